@@ -1,0 +1,22 @@
+# Every outside address the program reaches, named once. Each is a cache
+# variable; at run time an environment variable of the same name wins.
+# A value without "://" is a host reached over https.
+set(QALBENTA_DUA_AUDIO_HOST "www.hisnmuslim.com" CACHE STRING "Dua recording archive")
+set(QALBENTA_VERSE_AUDIO_HOST "everyayah.com" CACHE STRING "Per-verse recitation archive")
+set(QALBENTA_VERSE_RECITER "Alafasy_128kbps" CACHE STRING "Reciter folder on the per-verse archive")
+set(QALBENTA_SURAH_AUDIO_HOST "download.quranicaudio.com" CACHE STRING "Per-surah recitation archive")
+set(QALBENTA_SURAH_RECITER "mishaari_raashid_al_3afaasee" CACHE STRING "Reciter folder on the per-surah archive")
+set(QALBENTA_FALLBACK_SURAH_HOST "cdn.mp3quran.net" CACHE STRING "Fallback per-surah archive")
+set(QALBENTA_FALLBACK_SURAH_RECITER "afs" CACHE STRING "Reciter folder on the fallback archive")
+set(QALBENTA_QURAN_API_AUDIO_HOST "cdn.equran.id" CACHE STRING "Quran API audio network")
+set(QALBENTA_QURAN_API_RECITER "Misyari-Rasyid-Al-Afasi" CACHE STRING "Reciter folder on the Quran API audio network")
+set(QALBENTA_SHARE_HOST "api.whatsapp.com" CACHE STRING "Messaging service's web share page")
+
+# Build settings, not addresses.
+set(QALBENTA_RECORDINGS_DIR "" CACHE PATH "Folder of recordings shipped in place of generated or absent audio files")
+
+set(QALBENTA_DEPLOYMENT_KEYS
+    QALBENTA_DUA_AUDIO_HOST QALBENTA_VERSE_AUDIO_HOST QALBENTA_VERSE_RECITER
+    QALBENTA_SURAH_AUDIO_HOST QALBENTA_SURAH_RECITER QALBENTA_FALLBACK_SURAH_HOST
+    QALBENTA_FALLBACK_SURAH_RECITER QALBENTA_QURAN_API_AUDIO_HOST QALBENTA_QURAN_API_RECITER
+    QALBENTA_SHARE_HOST)

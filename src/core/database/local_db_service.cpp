@@ -1,0 +1,198 @@
+#include "core/database/local_db_service.h"
+
+#include "core/database/sqlite_worker.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include <sqlite3.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace qalbenta {
+namespace {
+
+const auto kFileName = QStringLiteral("zikir_harman_diloq.db");
+
+const auto kCreateNotes = QStringLiteral(
+    "CREATE TABLE notes (id TEXT PRIMARY KEY, title TEXT NOT NULL, content TEXT, category TEXT DEFAULT 'Umum', "
+    "color_value INTEGER DEFAULT 4294967295, is_pinned INTEGER DEFAULT 0, user_email TEXT DEFAULT '', "
+    "created_at TEXT NOT NULL, updated_at TEXT NOT NULL, sync_status TEXT DEFAULT 'pending_insert')");
+const auto kCreateEmailIndex = QStringLiteral("CREATE INDEX IF NOT EXISTS idx_notes_user_email ON notes(user_email)");
+const auto kCreateZikirLog = QStringLiteral(
+    "CREATE TABLE zikir_log (id TEXT PRIMARY KEY, zikir_id TEXT NOT NULL, count_completed INTEGER DEFAULT 0, "
+    "time_type TEXT NOT NULL, log_date TEXT NOT NULL, completed_at TEXT NOT NULL, "
+    "sync_status TEXT DEFAULT 'pending_insert')");
+
+constexpr int kSchemaVersion = 2;
+
+void createSchema(sqlite3 *db) {
+    sql::execute(db, kCreateNotes);
+    sql::execute(db, kCreateEmailIndex);
+    sql::execute(db, kCreateZikirLog);
+}
+
+// Each step may fail on a file that already has it; the rest still run.
+void upgradeSchema(sqlite3 *db) {
+    for (const QString &step : {QStringLiteral("ALTER TABLE notes ADD COLUMN user_email TEXT DEFAULT ''"),
+                                kCreateEmailIndex,
+                                QStringLiteral("UPDATE notes SET user_email = '' WHERE user_email IS NULL")}) {
+        try {
+            sql::execute(db, step);
+        } catch (const std::runtime_error &) {
+        }
+    }
+}
+
+void prepareDatabase(sqlite3 *db) {
+    // Every committed write survives a killed process and a power cut.
+    sql::execute(db, QStringLiteral("PRAGMA synchronous = FULL"));
+    const int version = sql::select(db, QStringLiteral("PRAGMA user_version")).front().first().toInt();
+    if (version == kSchemaVersion)
+        return;
+    sql::execute(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        if (version == 0)
+            createSchema(db);
+        else if (version < kSchemaVersion)
+            upgradeSchema(db);
+        sql::execute(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        sql::execute(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            sql::execute(db, QStringLiteral("ROLLBACK"));
+        } catch (const std::runtime_error &) {
+        }
+        throw;
+    }
+}
+
+QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
+
+// The date part of the ISO text, so that both tables agree on what "today" is.
+QString localDate(const QDateTime &time) { return toLocalIsoText(time).section(QLatin1Char('T'), 0, 0); }
+
+std::vector<NoteModel> selectNotes(sqlite3 *db, const QString &statement, const QVariantList &parameters,
+                                   const QDateTime &now) {
+    std::vector<NoteModel> notes;
+    for (const QVariantMap &row : sql::select(db, statement, parameters)) {
+        try {
+            notes.push_back(NoteModel::fromMap(row, now));
+        } catch (const std::invalid_argument &e) {
+            throw std::runtime_error(e.what());
+        }
+    }
+    return notes;
+}
+
+} // namespace
+
+LocalDbService::LocalDbService(QString databasesDir, const Clock &clock)
+    : dir_(std::move(databasesDir)), clock_(clock),
+      worker_(std::make_unique<SqliteWorker>(dir_ + QLatin1Char('/') + kFileName, prepareDatabase)) {}
+
+LocalDbService::~LocalDbService() = default;
+
+QString LocalDbService::filePath() const { return dir_ + QLatin1Char('/') + kFileName; }
+
+// Each operation is one job on the worker, so its statements run back to back
+// and nothing after the co_await touches this object.
+
+QCoro::Task<void> LocalDbService::saveZikirDailyCount(QString zikirId, int count, QString timeType) {
+    const QString date = localDate(clock_.now());
+    const QString completedAt = toLocalIsoText(clock_.now());
+    auto done = worker_->run<void>([=](sqlite3 *db) {
+        sql::execute(db,
+                     QStringLiteral("INSERT OR REPLACE INTO zikir_log (id, zikir_id, count_completed, time_type, "
+                                    "log_date, completed_at, sync_status) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("%1_%2_%3").arg(zikirId, date, timeType), zikirId, count, timeType, date,
+                      completedAt, QStringLiteral("pending_sync")});
+    });
+    co_await done;
+}
+
+QCoro::Task<QMap<QString, int>> LocalDbService::getTodayZikirProgress(QString timeType) {
+    const QString date = localDate(clock_.now());
+    auto progress = worker_->run<QMap<QString, int>>([=](sqlite3 *db) {
+        QMap<QString, int> counts;
+        for (const QVariantMap &row : sql::select(db, QStringLiteral("SELECT * FROM zikir_log WHERE log_date = ? AND time_type = ?"),
+                                                  {date, timeType}))
+            counts.insert(row.value(QStringLiteral("zikir_id")).toString(),
+                          row.value(QStringLiteral("count_completed")).toInt());
+        return counts;
+    });
+    co_return co_await progress;
+}
+
+QCoro::Task<void> LocalDbService::insertOrUpdateNote(NoteModel note) {
+    QStringList columns;
+    QStringList placeholders;
+    QVariantList values;
+    for (const auto &[column, value] : note.toMap()) {
+        columns.append(column);
+        placeholders.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    const QString statement = QStringLiteral("INSERT OR REPLACE INTO notes (%1) VALUES (%2)")
+                                  .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+    auto done = worker_->run<void>([=](sqlite3 *db) { sql::execute(db, statement, values); });
+    co_await done;
+}
+
+QCoro::Task<void> LocalDbService::markNoteSynced(QString id) {
+    auto done = worker_->run<void>([=](sqlite3 *db) {
+        sql::execute(db, QStringLiteral("UPDATE notes SET sync_status = ? WHERE id = ?"), {QStringLiteral("synced"), id});
+    });
+    co_await done;
+}
+
+QCoro::Task<void> LocalDbService::purgeDeletedNote(QString id) {
+    auto done = worker_->run<void>(
+        [=](sqlite3 *db) { sql::execute(db, QStringLiteral("DELETE FROM notes WHERE id = ?"), {id}); });
+    co_await done;
+}
+
+QCoro::Task<std::vector<NoteModel>> LocalDbService::getPendingSyncNotes(QString email) {
+    const QString account = normalisedEmail(email);
+    if (account.isEmpty())
+        co_return {};
+    const QDateTime now = clock_.now();
+    auto notes = worker_->run<std::vector<NoteModel>>([=](sqlite3 *db) {
+        return selectNotes(db, QStringLiteral("SELECT * FROM notes WHERE sync_status != ? AND LOWER(user_email) = ?"),
+                           {QStringLiteral("synced"), account}, now);
+    });
+    co_return co_await notes;
+}
+
+QCoro::Task<std::vector<NoteModel>> LocalDbService::getAllActiveNotes(QString email) {
+    const QString account = normalisedEmail(email);
+    if (account.isEmpty())
+        co_return {};
+    const QDateTime now = clock_.now();
+    auto notes = worker_->run<std::vector<NoteModel>>([=](sqlite3 *db) {
+        return selectNotes(db,
+                           QStringLiteral("SELECT * FROM notes WHERE sync_status != ? AND LOWER(user_email) = ? "
+                                          "ORDER BY is_pinned DESC, updated_at DESC"),
+                           {QStringLiteral("pending_delete"), account}, now);
+    });
+    co_return co_await notes;
+}
+
+QCoro::Task<void> LocalDbService::markNoteForDeletion(QString id) {
+    const QString updatedAt = toLocalIsoText(clock_.now());
+    auto done = worker_->run<void>([=](sqlite3 *db) {
+        const auto rows = sql::select(db, QStringLiteral("SELECT * FROM notes WHERE id = ?"), {id});
+        if (rows.empty())
+            return;
+        // A note that never reached the cloud has nothing to delete there.
+        if (rows.front().value(QStringLiteral("sync_status")).toString() == QLatin1String("pending_insert"))
+            sql::execute(db, QStringLiteral("DELETE FROM notes WHERE id = ?"), {id});
+        else
+            sql::execute(db, QStringLiteral("UPDATE notes SET sync_status = ?, updated_at = ? WHERE id = ?"),
+                         {QStringLiteral("pending_delete"), updatedAt, id});
+    });
+    co_await done;
+}
+
+} // namespace qalbenta

@@ -1,0 +1,185 @@
+#include "core/database/sqlite_worker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace qalbenta {
+namespace {
+
+// Long enough to ride out another running copy's write.
+constexpr int kBusyTimeoutMs = 5000;
+
+[[noreturn]] void fail(sqlite3 *db, int code) {
+    throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+}
+
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &text, const QVariantList &parameters) : db_(db) {
+        const QByteArray utf8 = text.toUtf8();
+        if (const int code = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+            code != SQLITE_OK)
+            fail(db, code);
+        if (sqlite3_bind_parameter_count(stmt_) != parameters.size())
+            throw std::runtime_error("parameter count does not match: " + text.toStdString());
+        for (int i = 0; i < parameters.size(); ++i)
+            bind(i + 1, parameters[i]);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // False when the statement is done.
+    bool step() {
+        const int code = sqlite3_step(stmt_);
+        if (code == SQLITE_ROW)
+            return true;
+        if (code == SQLITE_DONE)
+            return false;
+        fail(db_, code);
+    }
+
+    QVariantMap row() const {
+        QVariantMap row;
+        for (int i = 0, n = sqlite3_column_count(stmt_); i < n; ++i)
+            row.insert(QString::fromUtf8(sqlite3_column_name(stmt_, i)), column(i));
+        return row;
+    }
+
+private:
+    void bind(int index, const QVariant &value) {
+        int code = SQLITE_OK;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            code = sqlite3_bind_null(stmt_, index);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            code = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            code = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            // The bytes stay alive in held_ until the statement is finalised.
+            held_.push_back(value.toByteArray());
+            code = sqlite3_bind_blob(stmt_, index, held_.back().constData(), int(held_.back().size()), SQLITE_STATIC);
+            break;
+        default:
+            held_.push_back(value.toString().toUtf8());
+            code = sqlite3_bind_text(stmt_, index, held_.back().constData(), int(held_.back().size()), SQLITE_STATIC);
+            break;
+        }
+        if (code != SQLITE_OK)
+            fail(db_, code);
+    }
+
+    QVariant column(int i) const {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+            return qint64(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt_, i);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        case SQLITE_NULL:
+            return {};
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
+        }
+    }
+
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+    std::deque<QByteArray> held_;
+};
+
+} // namespace
+
+void sql::execute(sqlite3 *db, const QString &statement, const QVariantList &parameters) {
+    Statement stmt(db, statement, parameters);
+    while (stmt.step()) {
+    }
+}
+
+std::vector<QVariantMap> sql::select(sqlite3 *db, const QString &statement, const QVariantList &parameters) {
+    Statement stmt(db, statement, parameters);
+    std::vector<QVariantMap> rows;
+    while (stmt.step())
+        rows.push_back(stmt.row());
+    return rows;
+}
+
+SqliteWorker::SqliteWorker(QString filePath, Prepare prepare)
+    : filePath_(std::move(filePath)), prepare_(std::move(prepare)) {}
+
+SqliteWorker::~SqliteWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void SqliteWorker::post(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(task));
+        if (!thread_.joinable())
+            thread_ = std::thread(&SqliteWorker::loop, this);
+    }
+    wake_.notify_one();
+}
+
+void SqliteWorker::loop() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                break;
+            task = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        task();
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3 *SqliteWorker::database() {
+    if (db_)
+        return db_;
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    sqlite3 *db = nullptr;
+    const int code = sqlite3_open_v2(QFile::encodeName(filePath_).constData(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        if (code != SQLITE_OK)
+            fail(db, code);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (prepare_)
+            prepare_(db);
+    } catch (...) {
+        // A half-open handle is never kept; the next job starts clean.
+        sqlite3_close_v2(db);
+        throw;
+    }
+    db_ = db;
+    return db_;
+}
+
+} // namespace qalbenta

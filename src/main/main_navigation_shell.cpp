@@ -1,0 +1,139 @@
+#include "main/main_navigation_shell.h"
+
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+// One item of the bottom bar: outlined icon, filled when selected.
+class NavItem : public QAbstractButton {
+public:
+    NavItem(const QString &label, Icon outlined, Icon filled) : outlined_(outlined), filled_(filled) {
+        setText(label);
+        setCheckable(true);
+        setAutoExclusive(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(64);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        const bool on = isChecked();
+        const QColor color = on ? pal.navSelected : pal.navUnselected;
+        if (on) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(pal.navSelected, 34));
+            p.drawRoundedRect(QRectF(width() / 2.0 - 30, 8, 60, 30), 15, 15);
+        } else if (underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(pal.navUnselected, 22));
+            p.drawRoundedRect(QRectF(width() / 2.0 - 30, 8, 60, 30), 15, 15);
+        }
+        p.setPen(color);
+        p.setFont(iconFont(22));
+        p.drawText(QRect(0, 8, width(), 30), Qt::AlignCenter, glyph(on ? filled_ : outlined_));
+        QFont f = typeface(on ? Type::Label : Type::Caption);
+        // The selected label stands slightly larger: 11 against 10 points.
+        f.setPointSizeF(on ? 11 : 10);
+        f.setWeight(on ? QFont::Bold : QFont::Medium);
+        p.setFont(f);
+        p.drawText(QRect(0, 40, width(), 20), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            p.setPen(QPen(pal.secondary, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
+        }
+    }
+    void enterEvent(QEnterEvent *e) override {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent *e) override {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+
+private:
+    Icon outlined_;
+    Icon filled_;
+};
+
+namespace {
+
+class NavBar : public QWidget {
+public:
+    NavBar() { connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update)); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), colors().surface);
+        p.fillRect(QRect(0, 0, width(), 1), colors().border);
+    }
+};
+
+} // namespace
+
+MainNavigationShell::MainNavigationShell(std::array<QWidget *, 6> tabs, QWidget *parent) : QWidget(parent) {
+    stack_ = new QStackedWidget;
+    for (QWidget *tab : tabs)
+        stack_->addWidget(tab);
+
+    struct Spec {
+        const char *label;
+        Icon outlined;
+        Icon filled;
+    };
+    const Spec specs[6] = {{"Beranda", Icon::HomeOutline, Icon::Home},
+                           {"Zikir", Icon::BookOpenOutline, Icon::BookOpen},
+                           {"Sholat", Icon::ClockOutline, Icon::Clock},
+                           {"Kiblat", Icon::CompassOutline, Icon::Compass},
+                           {"Kalender", Icon::CalendarMonthOutline, Icon::CalendarMonth},
+                           {"Catatan", Icon::NoteEditOutline, Icon::NoteEdit}};
+    auto *bar = new NavBar;
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < 6; ++i) {
+        auto *item = new NavItem(QString::fromUtf8(specs[i].label), specs[i].outlined, specs[i].filled);
+        items_[static_cast<size_t>(i)] = item;
+        row->addWidget(item);
+        connect(item, &QAbstractButton::clicked, this, [this, i] { onTabSelected(i); });
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(stack_, 1);
+    layout->addWidget(bar);
+    onTabSelected(0);
+}
+
+void MainNavigationShell::onTabSelected(int index) {
+    if (index < 0 || index >= 6)
+        return;
+    selectedTabIndex_ = index;
+    stack_->setCurrentIndex(index);
+    items_[static_cast<size_t>(index)]->setChecked(true);
+}
+
+void MainNavigationShell::onNavigateToTab(int index) {
+    if (index + 1 >= 0 && index + 1 < 6)
+        onTabSelected(index + 1);
+}
+
+} // namespace qalbenta

@@ -1,0 +1,117 @@
+#include "main/qalbenta_app.h"
+
+#include "core/database/local_db_service.h"
+#include "core/services/notification_service.h"
+#include "main/color_scheme.h"
+#include "main/main_navigation_shell.h"
+#include "platform/audio_player.h"
+#include "platform/http_client.h"
+#include "platform/paths.h"
+#include "platform/preferences.h"
+#include "platform/url_opener.h"
+#include "providers/audio_provider.h"
+#include "providers/zikir_provider.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "views/zikir/zikir_screen.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+// Without the audio plug-in every play ends at once in the player's log.
+class AbsentAudioBackend final : public AudioBackend {
+public:
+    void setAssetFolder(const QString &) override {}
+    std::unique_ptr<AudioPlayer> createPlayer() override { return nullptr; }
+};
+
+// A tab whose feature comes in a later release.
+class ComingPage : public QWidget {
+public:
+    explicit ComingPage(const QString &title) {
+        setAccessibleName(title);
+        auto *heading = new Text(title, Type::Headline);
+        heading->setAlignment(Qt::AlignHCenter);
+        auto *note = new Text(QStringLiteral("Fitur ini sedang disiapkan."), Type::Body);
+        note->setAlignment(Qt::AlignHCenter);
+        note->setColorRole(&Palette::textMuted);
+        auto *layout = new QVBoxLayout(this);
+        layout->addStretch(1);
+        layout->addWidget(contentColumn(Column{heading, note}.spacing(space::s)));
+        layout->addStretch(1);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), colors().background);
+    }
+};
+
+} // namespace
+
+struct QalbentaApp::Services {
+    explicit Services(EngineServices &engine)
+        : notifications(engine.channel(QStringLiteral("com.harmandiloq.zikir/notifications")), urlOpener) {}
+    SystemClock clock;
+    Preferences preferences{QDir(Paths::dataDir()).filePath(QStringLiteral("preferences.json"))};
+    DesktopUrlOpener urlOpener;
+    QNetworkAccessManager network;
+    HttpClient http{&network};
+    NotificationService notifications;
+    LocalDbService database{QDir(Paths::dataDir()).filePath(QStringLiteral("databases")), clock};
+    AbsentAudioBackend absentAudio;
+    std::unique_ptr<ZikirProvider> zikir;
+    std::unique_ptr<AudioProvider> audio;
+    std::unique_ptr<ColorScheme> colorScheme;
+};
+
+QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
+    : QWidget(parent), services_(std::make_unique<Services>(engine)) {
+    setAccessibleName(QStringLiteral("Qalbenta"));
+    Services &s = *services_;
+    auto *audioBackend = static_cast<AudioBackend *>(engine.pluginService(kAudioPluginName));
+    if (!audioBackend)
+        audioBackend = &s.absentAudio;
+    audioBackend->setAssetFolder(engine.assetFolder());
+
+    s.colorScheme = std::make_unique<ColorScheme>();
+    AppThemes::instance().setDark(s.colorScheme->isDark(), false);
+    connect(s.colorScheme.get(), &ColorScheme::changed, this,
+            [this] { AppThemes::instance().setDark(services_->colorScheme->isDark()); });
+
+    // The state objects, in the root's order; each starts its own loading.
+    s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
+    s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
+                                              QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
+
+    auto *shell = new MainNavigationShell({new ComingPage(QStringLiteral("Beranda")),
+                                           new ZikirScreen(*s.zikir, *s.audio),
+                                           new ComingPage(QStringLiteral("Sholat")),
+                                           new ComingPage(QStringLiteral("Kiblat")),
+                                           new ComingPage(QStringLiteral("Kalender")),
+                                           new ComingPage(QStringLiteral("Catatan"))});
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new LayerStack(shell));
+}
+
+QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }
+
+QalbentaApp::~QalbentaApp() {
+    // Screens go before the state objects they read.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+} // namespace qalbenta

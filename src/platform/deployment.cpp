@@ -1,0 +1,46 @@
+#include "platform/deployment.h"
+
+#include "deployment_defaults.h"
+
+#include <QtGlobal>
+
+namespace qalbenta {
+namespace {
+
+struct Setting {
+    const char *environment;
+    const char *fallback;
+};
+
+Setting setting(DeploymentKey key) {
+    switch (key) {
+    case DeploymentKey::DuaAudioHost: return {"QALBENTA_DUA_AUDIO_HOST", QALBENTA_DEFAULT_DUA_AUDIO_HOST};
+    case DeploymentKey::VerseAudioHost: return {"QALBENTA_VERSE_AUDIO_HOST", QALBENTA_DEFAULT_VERSE_AUDIO_HOST};
+    case DeploymentKey::VerseReciter: return {"QALBENTA_VERSE_RECITER", QALBENTA_DEFAULT_VERSE_RECITER};
+    case DeploymentKey::SurahAudioHost: return {"QALBENTA_SURAH_AUDIO_HOST", QALBENTA_DEFAULT_SURAH_AUDIO_HOST};
+    case DeploymentKey::SurahReciter: return {"QALBENTA_SURAH_RECITER", QALBENTA_DEFAULT_SURAH_RECITER};
+    case DeploymentKey::FallbackSurahHost:
+        return {"QALBENTA_FALLBACK_SURAH_HOST", QALBENTA_DEFAULT_FALLBACK_SURAH_HOST};
+    case DeploymentKey::FallbackSurahReciter:
+        return {"QALBENTA_FALLBACK_SURAH_RECITER", QALBENTA_DEFAULT_FALLBACK_SURAH_RECITER};
+    case DeploymentKey::QuranApiAudioHost:
+        return {"QALBENTA_QURAN_API_AUDIO_HOST", QALBENTA_DEFAULT_QURAN_API_AUDIO_HOST};
+    case DeploymentKey::QuranApiReciter: return {"QALBENTA_QURAN_API_RECITER", QALBENTA_DEFAULT_QURAN_API_RECITER};
+    case DeploymentKey::ShareHost: return {"QALBENTA_SHARE_HOST", QALBENTA_DEFAULT_SHARE_HOST};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+QString Deployment::value(DeploymentKey key) {
+    const Setting s = setting(key);
+    return qEnvironmentVariable(s.environment, QString::fromUtf8(s.fallback));
+}
+
+QString Deployment::origin(DeploymentKey key) {
+    const QString v = value(key);
+    return v.contains(QLatin1String("://")) ? v : QStringLiteral("https://") + v;
+}
+
+} // namespace qalbenta

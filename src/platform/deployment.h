@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace qalbenta {
+
+// The outside addresses, from the build's deployment settings; an
+// environment variable of the same name (QALBENTA_...) wins.
+enum class DeploymentKey {
+    DuaAudioHost,
+    VerseAudioHost,
+    VerseReciter,
+    SurahAudioHost,
+    SurahReciter,
+    FallbackSurahHost,
+    FallbackSurahReciter,
+    QuranApiAudioHost,
+    QuranApiReciter,
+    ShareHost,
+};
+
+struct Deployment {
+    [[nodiscard]] static QString value(DeploymentKey key);
+    // "https://host" for a bare host; a value with a scheme stays as it is.
+    [[nodiscard]] static QString origin(DeploymentKey key);
+};
+
+} // namespace qalbenta

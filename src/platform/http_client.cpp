@@ -1,0 +1,133 @@
+#include "platform/http_client.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+namespace qalbenta {
+namespace {
+
+enum class Abort { None, ConnectTimeout, Silence, TooLarge };
+
+// Network, proxy and protocol errors mean the exchange itself failed; the
+// content and server ranges are only Qt's reading of the HTTP status.
+bool isTransportError(QNetworkReply::NetworkError e) {
+    const int code = static_cast<int>(e);
+    return (code > 0 && code < 200) || (code >= 300 && code < 400);
+}
+
+} // namespace
+
+HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgress) {
+    QNetworkRequest req(request.url);
+    for (const auto &[name, value] : request.headers)
+        req.setRawHeader(name, value);
+    // Our own timers watch for silence; Qt's would count from the start.
+    req.setTransferTimeout(0);
+
+    const QByteArray method = request.method.toUpper();
+    QNetworkReply *raw = nullptr;
+    if (method == "GET")
+        raw = manager_->get(req);
+    else if (method == "HEAD")
+        raw = manager_->head(req);
+    else
+        raw = manager_->sendCustomRequest(req, method, request.body);
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) {
+        r->disconnect();
+        r->deleteLater();
+    });
+
+    // Shared with the reply's handlers, which live no longer than the reply.
+    struct State {
+        QByteArray body;
+        qint64 total = -1;
+        Abort abort = Abort::None;
+        bool firstByte = false;
+    };
+    auto state = std::make_shared<State>();
+
+    auto *timer = new QTimer(raw);
+    timer->setSingleShot(true);
+    const int connectTimeoutMs = request.connectTimeoutMs;
+    const int silenceTimeoutMs = request.silenceTimeoutMs;
+    const qint64 maxBodyBytes = request.maxBodyBytes;
+    QObject::connect(timer, &QTimer::timeout, raw, [raw, state] {
+        state->abort = state->firstByte ? Abort::Silence : Abort::ConnectTimeout;
+        raw->abort();
+    });
+    timer->start(connectTimeoutMs);
+
+    auto activity = [timer, state, silenceTimeoutMs] {
+        state->firstByte = true;
+        timer->start(silenceTimeoutMs);
+    };
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [activity](qint64 sent, qint64) {
+        if (sent > 0)
+            activity();
+    });
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, state, activity, maxBodyBytes] {
+        activity();
+        const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
+        state->total = length.isValid() ? length.toLongLong() : -1;
+        if (state->total > maxBodyBytes) {
+            state->abort = Abort::TooLarge;
+            raw->abort();
+        }
+    });
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, activity, maxBodyBytes, onProgress] {
+        activity();
+        state->body += raw->readAll();
+        if (state->body.size() > maxBodyBytes) {
+            state->abort = Abort::TooLarge;
+            raw->abort();
+            return;
+        }
+        if (onProgress)
+            onProgress(state->body.size(), state->total);
+    });
+
+    if (!raw->isFinished())
+        co_await qCoro(raw, &QNetworkReply::finished);
+    timer->stop();
+
+    const QString where = request.url.toDisplayString();
+    switch (state->abort) {
+    case Abort::ConnectTimeout:
+        throw HttpError(QStringLiteral("no answer within %1 ms from %2").arg(connectTimeoutMs).arg(where).toStdString());
+    case Abort::Silence:
+        throw HttpError(QStringLiteral("no data for %1 ms from %2").arg(silenceTimeoutMs).arg(where).toStdString());
+    case Abort::TooLarge:
+        throw HttpError(QStringLiteral("body larger than %1 bytes from %2").arg(maxBodyBytes).arg(where).toStdString());
+    case Abort::None: break;
+    }
+
+    state->body += raw->readAll();
+    HttpResponse response;
+    response.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (response.status == 0)
+        throw HttpError(raw->errorString().toStdString());
+    response.contentLength = state->total;
+    response.body = std::move(state->body);
+    // A HEAD answer, a 204 and a 304 declare a length they never send.
+    const bool bodyExpected = method != "HEAD" && response.status != 204 && response.status != 304;
+    if (bodyExpected && !response.complete())
+        throw HttpError(QStringLiteral("body cut at %1 of %2 bytes from %3")
+                            .arg(response.body.size())
+                            .arg(response.contentLength)
+                            .arg(where)
+                            .toStdString());
+    if (isTransportError(raw->error()))
+        throw HttpError(raw->errorString().toStdString());
+    co_return response;
+}
+
+} // namespace qalbenta

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace qalbenta {
+
+using Json = nlohmann::ordered_json;
+
+// The key-value preference store: one flat JSON object in one file.
+// Reads come from memory; every write re-reads the file under a lock, applies
+// only the keys this process changed, and replaces the file atomically, so
+// two running copies never erase each other's keys. A file that does not
+// parse is set aside, never overwritten.
+class Preferences {
+public:
+    explicit Preferences(QString filePath);
+    Preferences(const Preferences &) = delete;
+    Preferences &operator=(const Preferences &) = delete;
+
+    [[nodiscard]] std::optional<Json> value(const std::string &key) const;
+    [[nodiscard]] std::optional<QString> string(const std::string &key) const;
+    [[nodiscard]] std::optional<bool> boolean(const std::string &key) const;
+    [[nodiscard]] std::optional<qint64> integer(const std::string &key) const;
+    [[nodiscard]] std::optional<double> real(const std::string &key) const;
+    // A list of texts; a stored value of another shape reads as absent.
+    [[nodiscard]] std::optional<QStringList> stringList(const std::string &key) const;
+
+    // Each returns false, after a log line, when the file could not be written;
+    // the value stays in memory either way.
+    bool setValue(const std::string &key, const Json &value);
+    bool setString(const std::string &key, const QString &value);
+    bool setBoolean(const std::string &key, bool value);
+    bool setInteger(const std::string &key, qint64 value);
+    bool setReal(const std::string &key, double value);
+    bool setStringList(const std::string &key, const QStringList &value);
+    bool remove(const std::string &key);
+
+    // Re-reads the file, for keys another running copy may have written.
+    void reload();
+    [[nodiscard]] const QString &filePath() const { return filePath_; }
+
+private:
+    bool write(const std::string &key, const std::optional<Json> &value);
+    // The stored object: empty when there is no file or it was set aside;
+    // none when the file is there but cannot be read, so it must not be replaced.
+    [[nodiscard]] std::optional<Json> readFile() const;
+
+    QString filePath_;
+    Json values_ = Json::object();
+};
+
+} // namespace qalbenta

@@ -1,0 +1,463 @@
+#include "ui/controls.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionSlider>
+#include <QTimerEvent>
+
+namespace qalbenta::ui {
+namespace {
+
+void repaintOnThemeChange(QWidget *w) {
+    QObject::connect(&AppThemes::instance(), &AppThemes::changed, w, qOverload<>(&QWidget::update));
+}
+
+void focusRing(QPainter &p, const QRectF &r, double radius) {
+    p.setPen(QPen(colors().secondary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+}
+
+// Hover lightens and pressing darkens, the same way on every control.
+QColor stateColor(QColor c, bool hovered, bool pressed) {
+    if (pressed)
+        return colors().dark ? c.lighter(125) : c.darker(118);
+    if (hovered)
+        return colors().dark ? c.lighter(112) : c.lighter(112);
+    return c;
+}
+
+} // namespace
+
+QColor withAlpha(QColor c, int alpha) {
+    c.setAlpha(alpha);
+    return c;
+}
+
+Button::Button(const QString &label, std::optional<Icon> icon, Style style, QWidget *parent)
+    : QAbstractButton(parent), style_(style), icon_(icon) {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(typeface(Type::Label));
+    if (style == Style::Outlined || style == Style::Plain)
+        tone_ = {&Palette::primaryText, &Palette::primaryText};
+    if (style == Style::Tonal)
+        tone_ = {&Palette::tint, &Palette::primaryText};
+    repaintOnThemeChange(this);
+}
+
+void Button::setTone(Tone tone) {
+    tone_ = tone;
+    update();
+}
+
+void Button::setIcon(std::optional<Icon> icon) {
+    if (icon == icon_)
+        return;
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void Button::setCompact(bool compact) {
+    compact_ = compact;
+    updateGeometry();
+}
+
+QSize Button::sizeHint() const {
+    const QFontMetrics fm(font());
+    const int iconWidth = icon_ ? 20 + (text().isEmpty() ? 0 : space::s) : 0;
+    return {fm.horizontalAdvance(text()) + iconWidth + (compact_ ? 2 * space::m : 2 * space::l), compact_ ? 34 : 44};
+}
+
+QSize Button::minimumSizeHint() const { return {compact_ ? 34 : 44, sizeHint().height()}; }
+
+void Button::enterEvent(QEnterEvent *event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void Button::leaveEvent(QEvent *event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void Button::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = 12;
+    QColor content = pal.*tone_.content;
+    if (!isEnabled()) {
+        const QColor fill = pal.dark ? QColor(0x33, 0x3d, 0x38) : QColor(0xE2, 0xE6, 0xE4);
+        if (style_ != Style::Plain) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawRoundedRect(r, radius, radius);
+        }
+        content = pal.textMuted;
+    } else if (style_ == Style::Filled || style_ == Style::Tonal) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(stateColor(pal.*tone_.fill, hovered_, isDown()));
+        p.drawRoundedRect(r, radius, radius);
+    } else {
+        if (hovered_ || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(pal.*tone_.fill, isDown() ? 46 : 26));
+            p.drawRoundedRect(r, radius, radius);
+        }
+        if (style_ == Style::Outlined) {
+            p.setPen(QPen(withAlpha(pal.*tone_.fill, 150), 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r, radius, radius);
+        }
+    }
+    if (hasFocus())
+        focusRing(p, r, radius);
+
+    const QFontMetrics fm(font());
+    const int iconWidth = icon_ ? 20 : 0;
+    const int gapWidth = icon_ && !text().isEmpty() ? space::s : 0;
+    const int textWidth = std::min(fm.horizontalAdvance(text()), width() - iconWidth - gapWidth - 2 * space::m);
+    int x = (width() - iconWidth - gapWidth - textWidth) / 2;
+    if (icon_) {
+        p.setFont(iconFont(20));
+        p.setPen(content);
+        p.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
+        x += iconWidth + gapWidth;
+    }
+    p.setFont(font());
+    p.setPen(content);
+    p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               fm.elidedText(text(), Qt::ElideRight, textWidth));
+}
+
+IconButton::IconButton(Icon icon, const QString &tooltip, QWidget *parent) : QAbstractButton(parent), icon_(icon) {
+    setTooltipText(tooltip);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(diameter_, diameter_);
+    repaintOnThemeChange(this);
+}
+
+void IconButton::setIcon(Icon icon) {
+    if (icon == icon_)
+        return;
+    icon_ = icon;
+    update();
+}
+
+void IconButton::setTooltipText(const QString &tooltip) {
+    // Plain text only: Qt would read a tooltip with markup as rich text.
+    setToolTip(tooltip.isEmpty() ? QString() : tooltip.toHtmlEscaped());
+    setAccessibleName(tooltip);
+}
+
+void IconButton::setTone(Tone tone) {
+    tone_ = tone;
+    update();
+}
+
+void IconButton::setColorRole(ColorRole role) {
+    role_ = role;
+    update();
+}
+
+void IconButton::setDiameter(int diameter) {
+    diameter_ = diameter;
+    setFixedSize(diameter, diameter);
+}
+
+void IconButton::enterEvent(QEnterEvent *event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void IconButton::leaveEvent(QEvent *event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void IconButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QColor content = tone_ ? pal.*tone_->content : pal.*role_;
+    if (tone_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? stateColor(pal.*tone_->fill, hovered_, isDown()) : withAlpha(pal.textMuted, 60));
+        p.drawEllipse(r);
+    } else if ((hovered_ || isDown()) && isEnabled()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(pal.*role_, isDown() ? 46 : 26));
+        p.drawEllipse(r);
+    }
+    if (!isEnabled())
+        content = withAlpha(pal.textMuted, 140);
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r);
+    }
+    p.setFont(iconFont(static_cast<int>(diameter_ * 0.55)));
+    p.setPen(content);
+    p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
+}
+
+Switch::Switch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+    repaintOnThemeChange(this);
+}
+
+void Switch::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF track = QRectF(rect()).adjusted(2, 3, -2, -3);
+    const QColor on = pal.primary;
+    const QColor off = pal.dark ? QColor(0x3a, 0x4a, 0x41) : QColor(0xCB, 0xD5, 0xD0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isEnabled() ? (isChecked() ? on : off) : withAlpha(off, 120));
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const double d = track.height() - 6;
+    const double x = isChecked() ? track.right() - d - 3 : track.left() + 3;
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawEllipse(QRectF(x, track.top() + 3, d, d));
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(track.adjusted(-1.5, -1.5, 1.5, 1.5), track.height() / 2 + 1.5, track.height() / 2 + 1.5);
+    }
+}
+
+Slider::Slider(const QString &accessibleName, QWidget *parent) : QSlider(Qt::Horizontal, parent) {
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(32);
+    repaintOnThemeChange(this);
+}
+
+void Slider::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const double handle = 20;
+    const double left = handle / 2;
+    const double span = width() - handle;
+    const double fraction = maximum() > minimum()
+                                ? static_cast<double>(value() - minimum()) / (maximum() - minimum())
+                                : 0;
+    const double cy = height() / 2.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.dark ? QColor(0x3a, 0x4a, 0x41) : QColor(0xD9, 0xE4, 0xDE));
+    p.drawRoundedRect(QRectF(left, cy - 3, span, 6), 3, 3);
+    p.setBrush(pal.primary);
+    p.drawRoundedRect(QRectF(left, cy - 3, span * fraction, 6), 3, 3);
+    const QRectF knob(left + span * fraction - handle / 2, cy - handle / 2, handle, handle);
+    p.setBrush(pal.primary);
+    p.drawEllipse(knob);
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawEllipse(knob.adjusted(5, 5, -5, -5));
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(knob.adjusted(-3, -3, 3, 3));
+    }
+}
+
+ProgressBar::ProgressBar(int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {
+    setFixedHeight(thickness);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    repaintOnThemeChange(this);
+}
+
+void ProgressBar::setValue(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction == value_)
+        return;
+    value_ = fraction;
+    update();
+}
+
+void ProgressBar::setColorRole(ColorRole role) {
+    role_ = role;
+    update();
+}
+
+void ProgressBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = thickness_ / 2.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(colors().*role_, 38));
+    p.drawRoundedRect(rect(), r, r);
+    if (value_ > 0) {
+        p.setBrush(colors().*role_);
+        p.drawRoundedRect(QRectF(0, 0, std::max(width() * value_, static_cast<double>(thickness_)), thickness_), r, r);
+    }
+}
+
+Panel::Panel(QWidget *child, QWidget *parent) : QWidget(parent) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(space::l, space::l, space::l, space::l);
+    layout->addWidget(child);
+    repaintOnThemeChange(this);
+}
+
+Panel *Panel::fill(ColorRole role, int alpha) {
+    fill_ = role;
+    fillAlpha_ = alpha;
+    update();
+    return this;
+}
+
+Panel *Panel::border(ColorRole role, double width, int alpha) {
+    border_ = role;
+    borderWidth_ = width;
+    borderAlpha_ = alpha;
+    update();
+    return this;
+}
+
+Panel *Panel::radius(int r) {
+    radius_ = r;
+    update();
+    return this;
+}
+
+Panel *Panel::padding(int all) { return padding(all, all); }
+
+Panel *Panel::padding(int horizontal, int vertical) {
+    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    return this;
+}
+
+Panel *Panel::elevation(int level) {
+    elevation_ = level;
+    update();
+    return this;
+}
+
+void Panel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
+    if (elevation_ > 0) {
+        r.adjust(0, 0, 0, -elevation_);
+        for (int i = elevation_; i > 0; --i) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(pal.shadow, pal.shadow.alpha() / (i + 1)));
+            p.drawRoundedRect(r.translated(0, i), radius_ + 1, radius_ + 1);
+        }
+    }
+    p.setBrush(withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255));
+    if (border_)
+        p.setPen(QPen(withAlpha(pal.**border_, borderAlpha_), borderWidth_));
+    else
+        p.setPen(Qt::NoPen);
+    p.drawRoundedRect(r, radius_, radius_);
+}
+
+Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent)
+    : QWidget(parent), label_(label), icon_(icon), tone_(tone) {
+    setFont(typeface(Type::Overline));
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    repaintOnThemeChange(this);
+}
+
+void Chip::setLabel(const QString &label) {
+    if (label == label_)
+        return;
+    label_ = label;
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+void Chip::setIcon(std::optional<Icon> icon) {
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void Chip::setTone(Tone tone) {
+    tone_ = tone;
+    update();
+}
+
+QSize Chip::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(label_) + (icon_ ? 18 : 0) + 2 * space::s + 2, 24};
+}
+
+void Chip::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.*tone_.fill);
+    p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+    int x = space::s;
+    p.setPen(pal.*tone_.content);
+    if (icon_) {
+        p.setFont(iconFont(14));
+        p.drawText(QRect(x, 0, 14, height()), Qt::AlignCenter, glyph(*icon_));
+        x += 18;
+    }
+    p.setFont(font());
+    p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+}
+
+Divider::Divider(QWidget *parent) : QWidget(parent) {
+    setFixedHeight(1);
+    repaintOnThemeChange(this);
+}
+
+void Divider::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), colors().border);
+}
+
+Spinner::Spinner(int size, QWidget *parent) : QWidget(parent), size_(size) {
+    setFixedSize(size, size);
+    setAccessibleName(QStringLiteral("Memuat"));
+}
+
+void Spinner::showEvent(QShowEvent *) {
+    if (!timer_)
+        timer_ = startTimer(16);
+}
+
+void Spinner::hideEvent(QHideEvent *) {
+    if (timer_)
+        killTimer(timer_);
+    timer_ = 0;
+}
+
+void Spinner::timerEvent(QTimerEvent *) {
+    angle_ = (angle_ + 8) % 360;
+    update();
+}
+
+void Spinner::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colors().primaryText, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -angle_ * 16, 270 * 16);
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+
+#include <QAbstractButton>
+#include <QSlider>
+#include <QWidget>
+
+#include <optional>
+
+namespace qalbenta::ui {
+
+// Colours of a control, read from the palette at every paint so that a
+// theme change reaches them.
+struct Tone {
+    ColorRole fill = &Palette::primary;
+    ColorRole content = &Palette::onPrimary;
+};
+
+// A push button that only paints differently: keyboard, focus and screen
+// reader come from QAbstractButton.
+class Button : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Style { Filled, Tonal, Outlined, Plain };
+    Button(const QString &label, std::optional<Icon> icon = {}, Style style = Style::Filled, QWidget *parent = nullptr);
+    void setTone(Tone tone);
+    void setIcon(std::optional<Icon> icon);
+    void setCompact(bool compact);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Style style_;
+    Tone tone_;
+    std::optional<Icon> icon_;
+    bool compact_ = false;
+    bool hovered_ = false;
+};
+
+// A round icon button; its tooltip is its accessible name.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    IconButton(Icon icon, const QString &tooltip, QWidget *parent = nullptr);
+    void setIcon(Icon icon);
+    void setTooltipText(const QString &tooltip);
+    void setTone(Tone tone);  // a filled circle
+    void setColorRole(ColorRole role);
+    void setDiameter(int diameter);
+    [[nodiscard]] QSize sizeHint() const override { return {diameter_, diameter_}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Icon icon_;
+    std::optional<Tone> tone_;
+    ColorRole role_ = &Palette::primaryText;
+    int diameter_ = 40;
+    bool hovered_ = false;
+};
+
+// An on/off switch.
+class Switch : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Switch(const QString &accessibleName, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {46, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A slider that paints the brand's track.
+class Slider : public QSlider {
+    Q_OBJECT
+public:
+    explicit Slider(const QString &accessibleName, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A thin bar filled to a fraction.
+class ProgressBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressBar(int thickness = 8, QWidget *parent = nullptr);
+    void setValue(double fraction);
+    void setColorRole(ColorRole role);
+    [[nodiscard]] QSize sizeHint() const override { return {120, thickness_}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double value_ = 0;
+    int thickness_;
+    ColorRole role_ = &Palette::primary;
+};
+
+// A rounded surface around one child.
+class Panel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel(QWidget *child, QWidget *parent = nullptr);
+    Panel *fill(ColorRole role, int alpha = 255);
+    Panel *border(ColorRole role, double width = 1, int alpha = 255);
+    Panel *radius(int r);
+    Panel *padding(int all);
+    Panel *padding(int horizontal, int vertical);
+    Panel *elevation(int level);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ColorRole fill_ = &Palette::card;
+    int fillAlpha_ = 255;
+    std::optional<ColorRole> border_ = &Palette::border;
+    int borderAlpha_ = 255;
+    double borderWidth_ = 1;
+    int radius_ = 16;
+    int elevation_ = 0;
+};
+
+// A small pill with an optional icon.
+class Chip : public QWidget {
+    Q_OBJECT
+public:
+    Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent = nullptr);
+    void setLabel(const QString &label);
+    void setIcon(std::optional<Icon> icon);
+    void setTone(Tone tone);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString label_;
+    std::optional<Icon> icon_;
+    Tone tone_;
+};
+
+// A hair line.
+class Divider : public QWidget {
+    Q_OBJECT
+public:
+    explicit Divider(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A spinning ring for work in progress.
+class Spinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit Spinner(int size = 22, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {size_, size_}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    int size_;
+    int angle_ = 0;
+    int timer_ = 0;
+};
+
+[[nodiscard]] QColor withAlpha(QColor c, int alpha);
+
+} // namespace qalbenta::ui

@@ -1,0 +1,214 @@
+#include "ui/layers.h"
+
+#include "ui/controls.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qalbenta::ui {
+namespace {
+
+// What sits behind a sheet or a dialog; a click on it closes the layer.
+class Scrim : public QWidget {
+public:
+    Scrim(LayerStack *stack, QWidget *content, LayerStack::Kind kind) : stack_(stack), content_(content), kind_(kind) {
+        content->setParent(this);
+        setFocusPolicy(Qt::NoFocus);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    void place() {
+        if (!content_)
+            return;
+        const int w = width();
+        const int h = height();
+        if (kind_ == LayerStack::Kind::Page) {
+            content_->setGeometry(0, 0, w, h);
+            return;
+        }
+        const int cw = std::min(w - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : 0),
+                                kind_ == LayerStack::Kind::Dialog ? 440 : 640);
+        int ch = content_->hasHeightForWidth() ? content_->heightForWidth(cw) : content_->sizeHint().height();
+        ch = std::min(ch, h - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : space::xl * 2));
+        if (kind_ == LayerStack::Kind::Sheet)
+            content_->setGeometry((w - cw) / 2, h - ch, cw, ch);
+        else
+            content_->setGeometry((w - cw) / 2, (h - ch) / 2, cw, ch);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (kind_ == LayerStack::Kind::Page)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), colors().scrim);
+    }
+    void mousePressEvent(QMouseEvent *event) override {
+        if (content_ && !content_->geometry().contains(event->pos()))
+            stack_->close(content_);
+    }
+    void resizeEvent(QResizeEvent *) override { place(); }
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::LayoutRequest)
+            place();
+        return QWidget::event(e);
+    }
+    // Tab and Shift+Tab go round inside this layer.
+    bool focusNextPrevChild(bool next) override {
+        QWidget *start = QApplication::focusWidget();
+        QWidget *w = start;
+        do {
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        } while (w && w != start && !(isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+                                      (w->focusPolicy() & Qt::TabFocus)));
+        if (w && isAncestorOf(w))
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    LayerStack *stack_;
+    QPointer<QWidget> content_;
+    LayerStack::Kind kind_;
+};
+
+class SnackBar : public QWidget {
+public:
+    explicit SnackBar(const QString &message) {
+        auto *text = new Text(message, Type::BodyStrong);
+        text->setColor(QColor(0xFF, 0xFF, 0xFF));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(space::l, space::m, space::l, space::m);
+        layout->addWidget(text);
+        setAccessibleName(message);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors().dark ? QColor(0x2B, 0x3D, 0x33) : QColor(0x1E, 0x29, 0x3B));
+        p.drawRoundedRect(rect(), 12, 12);
+    }
+};
+
+} // namespace
+
+LayerStack::LayerStack(QWidget *base, QWidget *parent) : QWidget(parent), base_(base) {
+    base->setParent(this);
+    qApp->installEventFilter(this);
+}
+
+LayerStack *LayerStack::of(const QWidget *widget) {
+    for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
+        if (auto *stack = qobject_cast<LayerStack *>(w))
+            return stack;
+    }
+    return nullptr;
+}
+
+QWidget *LayerStack::top() const { return layers_.empty() ? base_ : layers_.back().content.data(); }
+
+void LayerStack::push(QWidget *content, Kind kind) {
+    auto *frame = new Scrim(this, content, kind);
+    frame->setParent(this);
+    frame->setGeometry(rect());
+    layers_.push_back({frame, content, kind});
+    connect(content, &QObject::destroyed, this, [this, frame] {
+        std::erase_if(layers_, [frame](const Layer &l) { return l.frame == frame; });
+        frame->deleteLater();
+        focusTop();
+    });
+    frame->show();
+    frame->raise();
+    frame->place();
+    if (snackBar_)
+        snackBar_->raise();
+    focusTop();
+}
+
+bool LayerStack::pop() {
+    if (layers_.empty())
+        return false;
+    close(layers_.back().content);
+    return true;
+}
+
+void LayerStack::close(QWidget *content) {
+    for (auto it = layers_.begin(); it != layers_.end(); ++it) {
+        if (it->content == content) {
+            QPointer<QWidget> frame = it->frame;
+            layers_.erase(it);
+            if (frame) {
+                frame->hide();
+                frame->deleteLater();
+            }
+            focusTop();
+            return;
+        }
+    }
+}
+
+void LayerStack::focusTop() {
+    QWidget *t = top();
+    if (!t)
+        return;
+    // The first control of the new top layer takes the focus.
+    QWidget *w = t;
+    do {
+        w = w->nextInFocusChain();
+    } while (w && w != t && !(t->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(t)));
+    if (w && w != t && t->isAncestorOf(w))
+        w->setFocus(Qt::OtherFocusReason);
+    else
+        t->setFocus(Qt::OtherFocusReason);
+}
+
+void LayerStack::showSnackBar(const QString &message, int milliseconds) {
+    delete snackBar_;
+    auto *bar = new SnackBar(message);
+    bar->setParent(this);
+    snackBar_ = bar;
+    layoutLayers();
+    bar->show();
+    bar->raise();
+    QTimer::singleShot(milliseconds, bar, [bar] { bar->deleteLater(); });
+}
+
+QString LayerStack::snackBarText() const { return snackBar_ ? snackBar_->accessibleName() : QString(); }
+
+void LayerStack::resizeEvent(QResizeEvent *) { layoutLayers(); }
+
+void LayerStack::layoutLayers() {
+    base_->setGeometry(rect());
+    for (const Layer &l : layers_) {
+        if (l.frame)
+            l.frame->setGeometry(rect());
+    }
+    if (snackBar_) {
+        const int w = std::min(width() - 2 * space::l, 560);
+        const int h = snackBar_->heightForWidth(w) > 0 ? snackBar_->heightForWidth(w) : snackBar_->sizeHint().height();
+        snackBar_->setGeometry((width() - w) / 2, height() - h - 88, w, h);
+    }
+}
+
+bool LayerStack::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && !layers_.empty()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (key->key() == Qt::Key_Escape && w && isAncestorOf(w) && w->window() == window()) {
+            pop();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QVariantAnimation;
+
+namespace qalbenta::ui {
+
+// The one stack of layers over the root: pages, sheets, dialogs and snack
+// bars. Escape closes the top layer; Tab stays inside it.
+class LayerStack : public QWidget {
+    Q_OBJECT
+public:
+    explicit LayerStack(QWidget *base, QWidget *parent = nullptr);
+
+    enum class Kind { Page, Sheet, Dialog };
+    // Takes ownership; the layer closes when the widget is destroyed.
+    void push(QWidget *content, Kind kind);
+    // Closes the top layer; false when only the base is left.
+    bool pop();
+    void close(QWidget *content);
+    [[nodiscard]] int depth() const { return static_cast<int>(layers_.size()); }
+    [[nodiscard]] QWidget *top() const;
+
+    // A short message at the bottom for the given time.
+    void showSnackBar(const QString &message, int milliseconds);
+    [[nodiscard]] QString snackBarText() const;
+
+    // The stack that holds a widget.
+    static LayerStack *of(const QWidget *widget);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Layer {
+        QPointer<QWidget> frame;
+        QPointer<QWidget> content;
+        Kind kind;
+    };
+    void layoutLayers();
+    void focusTop();
+
+    QWidget *base_;
+    std::vector<Layer> layers_;
+    QPointer<QWidget> snackBar_;
+};
+
+} // namespace qalbenta::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace qalbenta::ui {
+
+// A bottom sheet's surface: drag handle, curved top corners. Dragging it
+// down past a third of its height closes it.
+class Sheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit Sheet(QWidget *content, QWidget *parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *content_;
+    int dragStart_ = -1;
+};
+
+struct DialogAction {
+    QString label;
+    bool primary = false;
+    std::function<void()> run;
+};
+
+// A confirmation dialog over the widget's layer stack. Each action closes
+// the dialog first.
+void showDialog(QWidget *from, const QString &title, const QString &message, std::vector<DialogAction> actions);
+// Opens content as a bottom sheet over the widget's layer stack.
+void showSheet(QWidget *from, QWidget *content);
+void showSnackBar(QWidget *from, const QString &message, int milliseconds);
+
+} // namespace qalbenta::ui

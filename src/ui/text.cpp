@@ -1,0 +1,163 @@
+#include "ui/text.h"
+
+#include <QPainter>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace qalbenta::ui {
+
+Text::Text(QString text, Type type, QWidget *parent) : QWidget(parent), text_(std::move(text)), font_(typeface(type)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(text_);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void Text::setText(const QString &text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text_);
+    relayout();
+}
+
+void Text::setType(Type type) { setTextFont(typeface(type)); }
+
+void Text::setTextFont(const QFont &f) {
+    if (f == font_)
+        return;
+    font_ = f;
+    relayout();
+}
+
+void Text::setColorRole(ColorRole role) {
+    role_ = role;
+    update();
+}
+
+void Text::setColor(std::optional<QColor> color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    update();
+}
+
+void Text::setMaxLines(int lines) {
+    maxLines_ = lines;
+    relayout();
+}
+
+void Text::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    relayout();
+}
+
+void Text::setRightToLeft(bool rtl) {
+    rtl_ = rtl;
+    relayout();
+}
+
+void Text::setLineHeight(double factor) {
+    lineHeight_ = factor;
+    relayout();
+}
+
+void Text::setItalic(bool italic) {
+    QFont f = font_;
+    f.setItalic(italic);
+    setTextFont(f);
+}
+
+double Text::lineHeightPx() const {
+    const QFontMetricsF fm(font_);
+    return lineHeight_ > 0 ? std::max(lineHeight_ * font_.pixelSize(), fm.height()) : fm.lineSpacing();
+}
+
+void Text::relayout() {
+    cache_ = {};
+    measuredWidth_ = -1;
+    updateGeometry();
+    update();
+}
+
+const Text::Layout &Text::layoutFor(int width) const {
+    width = std::max(width, 1);
+    if (cache_.width == width && cache_.layout)
+        return cache_;
+    cache_ = {};
+    cache_.width = width;
+    cache_.layout = std::make_unique<QTextLayout>(text_, font_);
+    QTextOption option(alignment_);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
+    cache_.layout->setTextOption(option);
+    const double lineHeight = lineHeightPx();
+    double y = 0;
+    int lines = 0;
+    cache_.layout->beginLayout();
+    for (;;) {
+        QTextLine line = cache_.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        // Centre the glyphs in the line box, so that marks above and below
+        // the letters keep their room.
+        line.setPosition(QPointF(0, y + (lineHeight - line.height()) / 2));
+        y += lineHeight;
+        ++lines;
+        if (maxLines_ > 0 && lines == maxLines_) {
+            cache_.elided = line.textStart() + line.textLength() < text_.size();
+            break;
+        }
+    }
+    cache_.layout->endLayout();
+    cache_.height = static_cast<int>(std::ceil(y));
+    return cache_;
+}
+
+int Text::heightForWidth(int width) const {
+    if (width == measuredWidth_)
+        return measuredHeight_;
+    measuredWidth_ = width;
+    measuredHeight_ = text_.isEmpty() ? 0 : layoutFor(width).height;
+    return measuredHeight_;
+}
+
+QSize Text::sizeHint() const {
+    const QFontMetrics fm(font_);
+    const int natural = std::min(fm.horizontalAdvance(text_) + 2, 640);
+    return {natural, heightForWidth(natural)};
+}
+
+QSize Text::minimumSizeHint() const { return {std::min(sizeHint().width(), 24), 0}; }
+
+void Text::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void Text::paintEvent(QPaintEvent *) {
+    if (text_.isEmpty())
+        return;
+    const Layout &l = layoutFor(width());
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(color_.value_or(colors().*role_));
+    p.setFont(font_);
+    const int count = l.layout->lineCount();
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = l.layout->lineAt(i);
+        if (l.elided && i == count - 1) {
+            const QString rest = text_.mid(line.textStart()).simplified();
+            const QString cut = QFontMetricsF(font_).elidedText(rest, Qt::ElideRight, width());
+            const QRectF box(0, line.y(), width(), line.height());
+            p.drawText(box, static_cast<int>(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, cut);
+        } else {
+            line.draw(&p, QPointF(0, 0));
+        }
+    }
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/theme.h"
+#include "ui/type.h"
+
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace qalbenta::ui {
+
+using ColorRole = QColor Palette::*;
+
+// The one text widget: always plain text, laid out with QTextLayout. It wraps
+// inside an over-long word, cuts at a line limit with an ellipsis, writes
+// right to left for Arabic, and answers its height for a width.
+class Text : public QWidget {
+    Q_OBJECT
+public:
+    explicit Text(QString text = {}, Type type = Type::Body, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    [[nodiscard]] const QString &text() const { return text_; }
+    void setType(Type type);
+    void setTextFont(const QFont &font);
+    void setColorRole(ColorRole role);
+    // A fixed colour overrides the role (for text on a filled surface).
+    void setColor(std::optional<QColor> color);
+    void setMaxLines(int lines);
+    void setAlignment(Qt::Alignment alignment);
+    void setRightToLeft(bool rtl);
+    // Line height as a multiple of the font's pixel size; 0 keeps the font's own.
+    void setLineHeight(double factor);
+    void setItalic(bool italic);
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Layout {
+        int width = -1;
+        int height = 0;
+        bool elided = false;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    void relayout();
+    const Layout &layoutFor(int width) const;
+    [[nodiscard]] double lineHeightPx() const;
+
+    QString text_;
+    QFont font_;
+    ColorRole role_ = &Palette::text;
+    std::optional<QColor> color_;
+    int maxLines_ = 0;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    bool rtl_ = false;
+    double lineHeight_ = 1.45;
+    mutable Layout cache_;
+    mutable int measuredWidth_ = -1;
+    mutable int measuredHeight_ = 0;
+};
+
+} // namespace qalbenta::ui

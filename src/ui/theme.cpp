@@ -1,0 +1,132 @@
+#include "ui/theme.h"
+
+#include <QVariantAnimation>
+
+namespace qalbenta::ui {
+namespace {
+
+QColor mix(const QColor &a, const QColor &b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+QColor argb(quint32 v) { return QColor::fromRgba(v); }
+
+} // namespace
+
+Palette interpolate(const Palette &a, const Palette &b, double t) {
+    Palette p;
+    p.dark = t < 0.5 ? a.dark : b.dark;
+    QColor Palette::*const fields[] = {
+        &Palette::primary,     &Palette::onPrimary,     &Palette::secondary,     &Palette::onSecondary,
+        &Palette::background,  &Palette::surface,       &Palette::card,          &Palette::text,
+        &Palette::textMuted,   &Palette::border,        &Palette::primaryText,   &Palette::tint,
+        &Palette::goldText,    &Palette::goldTint,      &Palette::morningAccent, &Palette::eveningAccent,
+        &Palette::completeArabic, &Palette::danger,     &Palette::navUnselected, &Palette::navSelected,
+        &Palette::scrim,       &Palette::shadow};
+    for (auto field : fields)
+        p.*field = mix(a.*field, b.*field, t);
+    return p;
+}
+
+Palette AppThemes::lightTheme() {
+    Palette p;
+    p.dark = false;
+    p.primary = argb(0xFF0F5132);
+    p.onPrimary = argb(0xFFFFFFFF);
+    p.secondary = argb(0xFFD4AF37);
+    p.onSecondary = argb(0xFF000000);
+    p.background = argb(0xFFF8FAF8);
+    p.surface = argb(0xFFFFFFFF);
+    p.card = argb(0xFFFFFFFF);
+    p.text = argb(0xFF1E293B);
+    p.textMuted = argb(0xFF526071);
+    p.border = argb(0xFFE2E8E4);
+    p.primaryText = argb(0xFF0F5132);
+    p.tint = argb(0xFFE6F2EC);
+    p.goldText = argb(0xFF7A5B0C);
+    p.goldTint = argb(0xFFFBF4DF);
+    p.morningAccent = argb(0xFF0F5132);
+    p.eveningAccent = argb(0xFF1E3A8A);
+    p.completeArabic = argb(0xFF083320);
+    p.danger = argb(0xFFC62828);
+    p.navUnselected = argb(0xFF64748B);
+    p.navSelected = p.primary;
+    p.scrim = argb(0x8C0B1A12);
+    p.shadow = argb(0x1F0B1A12);
+    return p;
+}
+
+Palette AppThemes::darkTheme() {
+    Palette p;
+    p.dark = true;
+    p.primary = argb(0xFF198754);
+    p.onPrimary = argb(0xFFFFFFFF);
+    p.secondary = argb(0xFFF1D779);
+    p.onSecondary = argb(0xFF000000);
+    p.background = argb(0xFF0C1610);
+    p.surface = argb(0xFF14241B);
+    p.card = argb(0xFF192E23);
+    p.text = argb(0xFFF1F5F9);
+    p.textMuted = argb(0xFFA9B8B0);
+    p.border = argb(0xFF2A4235);
+    // Counterparts of the light page's greens and golds that keep 4.5:1.
+    p.primaryText = argb(0xFF6FD3A0);
+    p.tint = argb(0xFF1E3A2B);
+    p.goldText = argb(0xFFF1D779);
+    p.goldTint = argb(0xFF33301C);
+    p.morningAccent = argb(0xFF198754);
+    p.eveningAccent = argb(0xFF3B5BDB);
+    p.completeArabic = argb(0xFF8FE0B5);
+    p.danger = argb(0xFFE53935);
+    p.navUnselected = argb(0xFF94A3B8);
+    p.navSelected = argb(0xFFF1D779);
+    p.scrim = argb(0xB3000000);
+    p.shadow = argb(0x40000000);
+    return p;
+}
+
+QFont AppThemes::arabicFont(double pixelSize) {
+    QFont f(QStringLiteral("Amiri"));
+    f.setPixelSize(qMax(1, qRound(pixelSize)));
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+AppThemes &AppThemes::instance() {
+    static AppThemes themes;
+    return themes;
+}
+
+AppThemes::AppThemes() : current_(lightTheme()), target_(current_) {}
+
+void AppThemes::setDark(bool dark, bool animated) {
+    if (dark == target_.dark)
+        return;
+    const Palette from = current_;
+    target_ = dark ? darkTheme() : lightTheme();
+    if (!animated) {
+        current_ = target_;
+        emit changed();
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setDuration(200);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    const Palette to = target_;
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant &v) {
+        current_ = interpolate(from, to, v.toDouble());
+        emit changed();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, to] {
+        current_ = to;
+        emit changed();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+
+namespace qalbenta::ui {
+
+// Every colour the screens paint with. No colour literal lives outside the
+// themes and the catalogues.
+struct Palette {
+    bool dark = false;
+    QColor primary;        // brand green
+    QColor onPrimary;
+    QColor secondary;      // gold accent
+    QColor onSecondary;
+    QColor background;     // page
+    QColor surface;        // panels
+    QColor card;           // cards
+    QColor text;
+    QColor textMuted;
+    QColor border;
+    QColor primaryText;    // green that reads as text on the page
+    QColor tint;           // pale green fill
+    QColor goldText;       // gold that reads as text on the page
+    QColor goldTint;       // pale gold fill
+    QColor morningAccent;  // dark green of the morning period
+    QColor eveningAccent;  // dark blue of the evening period
+    QColor completeArabic; // Arabic text of a completed dhikr
+    QColor danger;
+    QColor navUnselected;
+    QColor navSelected;
+    QColor scrim;          // behind sheets and dialogs
+    QColor shadow;
+};
+
+[[nodiscard]] Palette interpolate(const Palette &a, const Palette &b, double t);
+
+// The application's look: the two themes and which one is shown.
+class AppThemes : public QObject {
+    Q_OBJECT
+public:
+    [[nodiscard]] static Palette lightTheme();
+    [[nodiscard]] static Palette darkTheme();
+    // Amiri semi-bold at the size given; the line height is 2.1 times it.
+    [[nodiscard]] static QFont arabicFont(double pixelSize);
+    static constexpr double arabicLineHeight = 2.1;
+
+    static AppThemes &instance();
+    [[nodiscard]] const Palette &palette() const { return current_; }
+    // Switches to the dark or light theme over 200 milliseconds.
+    void setDark(bool dark, bool animated = true);
+    [[nodiscard]] bool isDark() const { return target_.dark; }
+
+signals:
+    void changed();
+
+private:
+    AppThemes();
+    Palette current_;
+    Palette target_;
+};
+
+// The palette in force, for painting.
+inline const Palette &colors() { return AppThemes::instance().palette(); }
+
+} // namespace qalbenta::ui

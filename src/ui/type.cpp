@@ -1,0 +1,51 @@
+#include "ui/type.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace qalbenta::ui {
+
+void loadFonts() {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    for (const char *file : {"Amiri_400Regular.ttf", "Amiri_700Bold.ttf", "PlusJakartaSans_400Regular.ttf",
+                             "PlusJakartaSans_500Medium.ttf", "PlusJakartaSans_600SemiBold.ttf",
+                             "PlusJakartaSans_700Bold.ttf", "PlusJakartaSans_800ExtraBold.ttf",
+                             "materialdesignicons-webfont.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
+    QFont base(QStringLiteral("Plus Jakarta Sans"));
+    base.setFamilies({QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")});
+    base.setPixelSize(14);
+    QApplication::setFont(base);
+}
+
+QFont typeface(Type type) {
+    QFont f = QApplication::font();
+    f.setFamilies({QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")});
+    struct Spec {
+        int px;
+        QFont::Weight weight;
+    };
+    const Spec spec = [type]() -> Spec {
+        switch (type) {
+        case Type::Display: return {56, QFont::ExtraBold};
+        case Type::Headline: return {18, QFont::Bold};
+        case Type::Title: return {15, QFont::Bold};
+        case Type::Body: return {14, QFont::Normal};
+        case Type::BodyStrong: return {14, QFont::DemiBold};
+        case Type::Caption: return {12, QFont::Normal};
+        case Type::Label: return {13, QFont::DemiBold};
+        case Type::Overline: return {11, QFont::Bold};
+        }
+        return {14, QFont::Normal};
+    }();
+    f.setPixelSize(spec.px);
+    f.setWeight(spec.weight);
+    if (type == Type::Overline)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    return f;
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,89 @@
+#include "views/common/player_bar.h"
+
+#include "core/utils/launch.h"
+#include "ui/binding.h"
+#include "ui/layout.h"
+#include "views/zikir/zikir_texts.h"
+
+#include <QPainter>
+
+#include <QBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QWidget *parent)
+    : QWidget(parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)) {
+    progress_ = new ProgressBar(3);
+    icon_ = new IconView(Icon::MusicNote, 24, &Palette::primaryText);
+    title_ = new Text({}, Type::BodyStrong);
+    title_->setMaxLines(1);
+    subtitle_ = new Text({}, Type::Caption);
+    subtitle_->setColorRole(&Palette::textMuted);
+    subtitle_->setMaxLines(1);
+    previous_ = new IconButton(Icon::SkipPrevious, QStringLiteral("Sebelumnya"));
+    playPause_ = new IconButton(Icon::Play, QStringLiteral("Putar"));
+    playPause_->setTone({&Palette::primary, &Palette::onPrimary});
+    next_ = new IconButton(Icon::SkipNext, QStringLiteral("Berikutnya"));
+    close_ = new IconButton(Icon::Close, QStringLiteral("Tutup Pemutar"));
+    close_->setColorRole(&Palette::textMuted);
+    // The bar's buttons carry no tooltip; their names are for screen readers.
+    for (auto *b : {previous_, playPause_, next_, close_})
+        b->setToolTip({});
+
+    QWidget *body = Column{progress_,
+                        Row{icon_, stretch(Column{title_, subtitle_}.spacing(0)), previous_, playPause_, next_, close_}
+                            .spacing(space::s)
+                            .margins(space::l, space::s)}
+                     .spacing(0)
+                     .margins(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(contentColumn(body));
+
+    connect(previous_, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
+    connect(playPause_, &QAbstractButton::clicked, this, [this] {
+        if (audio_.playerState() == AudioPlayer::State::Playing)
+            launch(audio_.pauseAudio(), "Player:");
+        else
+            launch(audio_.resumeAudio(), "Player:");
+    });
+    connect(close_, &QAbstractButton::clicked, this, [this] {
+        if (audio_.isPlaylistMode())
+            launch(audio_.stopPlaylist(), "Player:");
+        else
+            launch(audio_.stopAudio(), "Player:");
+    });
+    onChange(this, &audio_, [](PlayerBar *bar) { bar->refresh(); });
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    refresh();
+}
+
+void PlayerBar::refresh() {
+    setVisible(audio_.currentAudioId().has_value());
+    const qint64 seconds = audio_.duration().count() / 1000;
+    const double fraction =
+        std::clamp(static_cast<double>(audio_.position().count() / 1000) / static_cast<double>(std::max<qint64>(seconds, 1)), 0.0, 1.0);
+    progress_->setValue(fraction);
+    const bool playing = audio_.playerState() == AudioPlayer::State::Playing;
+    icon_->setIcon(playing ? Icon::Equalizer : Icon::MusicNote);
+    title_->setText(audio_.currentTitle().value_or(fallbackTitle_));
+    const int length = static_cast<int>(audio_.playlist().size());
+    subtitle_->setText(ZikirTexts::playerSubtitle(audio_.isPlaylistMode(), audio_.playlistIndex(), length));
+    playPause_->setIcon(playing ? Icon::Pause : Icon::Play);
+    playPause_->setAccessibleName(playing ? QStringLiteral("Jeda") : QStringLiteral("Putar"));
+    previous_->setVisible(audio_.isPlaylistMode());
+    next_->setVisible(audio_.isPlaylistMode());
+    previous_->setEnabled(audio_.playlistIndex() >= 1);
+    next_->setEnabled(audio_.playlistIndex() + 1 < length);
+}
+
+void PlayerBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), colors().surface);
+    p.fillRect(QRect(0, 0, width(), 1), colors().border);
+}
+
+} // namespace qalbenta

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "providers/audio_provider.h"
+#include "ui/controls.h"
+#include "ui/text.h"
+
+#include <QWidget>
+
+namespace qalbenta {
+
+// The bar at the foot of a reading screen while any audio is current. Each
+// screen gives the title shown when the audio has none.
+class PlayerBar : public QWidget {
+    Q_OBJECT
+public:
+    PlayerBar(AudioProvider &audio, QString fallbackTitle, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refresh();
+
+    AudioProvider &audio_;
+    QString fallbackTitle_;
+    ui::ProgressBar *progress_;
+    ui::IconView *icon_;
+    ui::Text *title_;
+    ui::Text *subtitle_;
+    ui::IconButton *previous_;
+    ui::IconButton *playPause_;
+    ui::IconButton *next_;
+    ui::IconButton *close_;
+};
+
+} // namespace qalbenta

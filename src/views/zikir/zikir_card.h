@@ -1,0 +1,52 @@
+#pragma once
+
+#include "models/zikir_model.h"
+#include "providers/audio_provider.h"
+#include "ui/controls.h"
+#include "ui/text.h"
+
+#include <functional>
+
+namespace qalbenta {
+
+// One dhikr in the list: its texts, target, today's count, the recitation
+// control and the count, repeat and focus actions. It repaints only what a
+// change touched.
+class ZikirCard : public ui::Panel {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> onIncrement;
+        std::function<void()> onReset;
+        std::function<void()> onOpenFocus;
+    };
+    ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioProvider &audio, Actions actions);
+
+    // Reads the record and the player again; an unchanged look does nothing.
+    void refresh(double arabicFontSize);
+
+private:
+    struct Look {
+        int count = -1;
+        bool complete = false;
+        bool currentAudio = false;
+        bool playing = false;
+        bool downloading = false;
+        double fontSize = 0;
+        bool operator==(const Look &) const = default;
+    };
+
+    const ZikirModel &zikir_;
+    AudioProvider &audio_;
+    Look look_;
+    ui::Chip *badge_;
+    ui::Text *title_;
+    ui::Chip *status_;
+    ui::Panel *arabicBlock_;
+    ui::Text *arabic_;
+    ui::IconButton *play_ = nullptr;
+    ui::Spinner *spinner_ = nullptr;
+    ui::Button *count_;
+};
+
+} // namespace qalbenta

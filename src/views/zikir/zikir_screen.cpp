@@ -1,0 +1,340 @@
+#include "views/zikir/zikir_screen.h"
+
+#include "core/utils/launch.h"
+#include "ui/binding.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/sheets.h"
+#include "views/common/player_bar.h"
+#include "views/zikir/zikir_card.h"
+#include "views/zikir/zikir_counter_dialog.h"
+#include "views/zikir/zikir_texts.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <QBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+ColorRole accentOf(ZikirTime time) {
+    return time == ZikirTime::morning ? &Palette::morningAccent : &Palette::eveningAccent;
+}
+
+} // namespace
+
+// Two equal halves, the current period filled with its accent.
+class PeriodToggle : public QWidget {
+public:
+    explicit PeriodToggle(ZikirProvider &zikir) : zikir_(zikir) {
+        morning_ = new Button(QStringLiteral("Zikir Pagi"), Icon::Sun, Button::Style::Plain);
+        evening_ = new Button(QStringLiteral("Zikir Petang"), Icon::Moon, Button::Style::Plain);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->setSpacing(4);
+        layout->addWidget(morning_, 1);
+        layout->addWidget(evening_, 1);
+        connect(morning_, &QAbstractButton::clicked, this,
+                [this] { launch(zikir_.setZikirTime(ZikirTime::morning), "Error loading dhikr counts:"); });
+        connect(evening_, &QAbstractButton::clicked, this,
+                [this] { launch(zikir_.setZikirTime(ZikirTime::evening), "Error loading dhikr counts:"); });
+        bind(this, watch(&zikir_, &ZikirProvider::currentTime), [](PeriodToggle *t, ZikirTime time) { t->show(time); });
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(colors().border, 1));
+        p.setBrush(colors().surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        const QRect m = morning_->geometry();
+        const QRect e = evening_->geometry();
+        const QRectF slot(m.left() + (e.left() - m.left()) * position_, m.top(), m.width(), m.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors().*accentOf(time_));
+        p.drawRoundedRect(slot, 12, 12);
+    }
+
+private:
+    void show(ZikirTime time) {
+        time_ = time;
+        const Tone active{accentOf(time), &Palette::onPrimary};
+        const Tone idle{&Palette::textMuted, &Palette::textMuted};
+        morning_->setTone(time == ZikirTime::morning ? active : idle);
+        evening_->setTone(time == ZikirTime::evening ? active : idle);
+        auto *slide = new QVariantAnimation(this);
+        slide->setDuration(200);
+        slide->setStartValue(position_);
+        slide->setEndValue(time == ZikirTime::morning ? 0.0 : 1.0);
+        slide->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            position_ = v.toDouble();
+            update();
+        });
+        slide->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    ZikirProvider &zikir_;
+    Button *morning_;
+    Button *evening_;
+    ZikirTime time_ = ZikirTime::morning;
+    double position_ = 0;
+};
+
+ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *parent)
+    : QWidget(parent), zikir_(zikir), audio_(audio) {
+    setAccessibleName(QStringLiteral("Zikir Pagi & Petang Sunnah"));
+    list_ = new VirtualList;
+    // Cards near the playing one must exist to be scrolled to.
+    list_->setLookAhead(15000);
+    list_->setFactory([this](int index) -> QWidget * {
+        const auto &records = zikir_.currentList();
+        const ZikirModel &record = *records[static_cast<size_t>(index)];
+        auto *card = new ZikirCard(
+            record, index, static_cast<int>(records.size()), audio_,
+            {[this, index] {
+                 zikir_.setActiveZikirIndex(index);
+                 launch(zikir_.incrementActiveCounter(), "Uncaught error:");
+             },
+             [this, index] {
+                 zikir_.setActiveZikirIndex(index);
+                 launch(zikir_.resetActiveCounter(), "Uncaught error:");
+             },
+             [this, index] {
+                 zikir_.setActiveZikirIndex(index);
+                 if (auto *stack = LayerStack::of(this))
+                     stack->push(new ZikirCounterDialog(zikir_), LayerStack::Kind::Page);
+             }});
+        card->refresh(zikir_.arabicFontSize());
+        return card;
+    });
+
+    auto *top = contentColumn(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}
+                                  .spacing(space::m)
+                                  .margins(space::l, space::s));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTitleBar());
+    layout->addWidget(top);
+    layout->addWidget(list_, 1);
+    layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio Dzikir...")));
+
+    onChange(this, &zikir_, [](ZikirScreen *s) { s->refreshCards(); });
+    onChange(this, &audio_, [](ZikirScreen *s) {
+        s->refreshCards();
+        s->followAudio();
+    });
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ZikirScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    refreshCards();
+}
+
+void ZikirScreen::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), colors().background);
+}
+
+QWidget *ZikirScreen::buildTitleBar() {
+    auto *settings = new IconButton(Icon::Tune, QStringLiteral("Pengaturan Bacaan"));
+    auto *reset = new IconButton(Icon::Restart, QStringLiteral("Reset Semua Hitungan"));
+    connect(settings, &QAbstractButton::clicked, this, &ZikirScreen::showSettingsBottomSheet);
+    connect(reset, &QAbstractButton::clicked, this, &ZikirScreen::confirmResetAll);
+    auto *title = new Text(QStringLiteral("Zikir Pagi & Petang Sunnah"), Type::Headline);
+    title->setAlignment(Qt::AlignHCenter);
+    title->setMaxLines(1);
+    return Row{gap(88), stretch(title), settings, reset}.spacing(space::s).margins(space::s, space::s);
+}
+
+QWidget *ZikirScreen::buildPlayAllBanner() {
+    auto *icon = new IconView(Icon::PlaylistPlay, 26, &Palette::primaryText);
+    auto *title = new Text({}, Type::Title);
+    title->setMaxLines(2);
+    auto *subtitle = new Text({}, Type::Caption);
+    subtitle->setColorRole(&Palette::textMuted);
+    subtitle->setMaxLines(1);
+    auto *playAll = new Button(QStringLiteral("Putar Semua Berurutan (Play All)"), Icon::Play);
+    auto *previous = new IconButton(Icon::SkipPrevious, QStringLiteral("Bacaan Sebelumnya"));
+    auto *playPause = new IconButton(Icon::Play, QStringLiteral("Lanjutkan (Resume)"));
+    playPause->setTone({&Palette::primary, &Palette::onPrimary});
+    auto *next = new IconButton(Icon::SkipNext, QStringLiteral("Bacaan Berikutnya"));
+    auto *stop = new Button(QStringLiteral("Hentikan / Stop"), Icon::StopCircleOutline, Button::Style::Outlined);
+    stop->setTone({&Palette::danger, &Palette::danger});
+    stop->setCompact(true);
+    QWidget *controls = Row{previous, playPause, next, flex(), stop}.spacing(space::s);
+
+    connect(playAll, &QAbstractButton::clicked, this, &ZikirScreen::startPlayAllZikir);
+    connect(stop, &QAbstractButton::clicked, this, [this] { launch(audio_.stopPlaylist(), "Player:"); });
+    connect(previous, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
+    connect(next, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
+    connect(playPause, &QAbstractButton::clicked, this, [this] {
+        if (audio_.playerState() == AudioPlayer::State::Playing)
+            launch(audio_.pauseAudio(), "Player:");
+        else
+            launch(audio_.resumeAudio(), "Player:");
+    });
+
+    auto *banner = (new Panel(Column{Row{icon, stretch(Column{title, subtitle}.spacing(2))}.spacing(space::m), playAll,
+                                     controls}
+                                  .spacing(space::m)))
+                       ->fill(&Palette::tint)
+                       ->border(&Palette::primary, 1, 70)
+                       ->radius(16)
+                       ->padding(space::l, space::m);
+    auto apply = [=, this](QWidget *) {
+        const auto &playlist = audio_.playlist();
+        const bool active = audio_.isPlaylistMode() &&
+                            std::any_of(playlist.begin(), playlist.end(), [](const AudioPlaylistItem &i) {
+                                return i.id.startsWith(QLatin1String("m-")) || i.id.startsWith(QLatin1String("e-"));
+                            });
+        const ZikirTime time = zikir_.currentTime();
+        const int n = static_cast<int>(zikir_.currentList().size());
+        icon->setIcon(active ? Icon::PlaylistMusic : Icon::PlaylistPlay);
+        title->setText(active ? ZikirTexts::activeBannerTitle(time, audio_.playlistIndex(), n)
+                              : ZikirTexts::idleBannerTitle(time));
+        subtitle->setText(active ? audio_.currentTitle().value_or(QStringLiteral("Sedang memutar audio..."))
+                                 : ZikirTexts::idleBannerSubtitle(n));
+        playAll->setVisible(!active);
+        controls->setVisible(active);
+        const bool playing = audio_.playerState() == AudioPlayer::State::Playing;
+        playPause->setIcon(playing ? Icon::Pause : Icon::Play);
+        playPause->setTooltipText(playing ? QStringLiteral("Jeda (Pause)") : QStringLiteral("Lanjutkan (Resume)"));
+        previous->setEnabled(audio_.isPlaylistMode() && audio_.playlistIndex() > 0);
+        next->setEnabled(audio_.isPlaylistMode() && audio_.playlistIndex() + 1 < static_cast<int>(playlist.size()));
+    };
+    apply(banner);
+    onChange(banner, &audio_, apply);
+    onChange(banner, &zikir_, apply);
+    return banner;
+}
+
+QWidget *ZikirScreen::buildProgressRow() {
+    auto *bar = new ProgressBar(8);
+    bind(bar, watch(&zikir_, &ZikirProvider::completionProgress), [](ProgressBar *b, double v) { b->setValue(v); });
+    bind(bar, watch(&zikir_, &ZikirProvider::currentTime),
+         [](ProgressBar *b, ZikirTime t) { b->setColorRole(accentOf(t)); });
+    auto *label = new Text({}, Type::Label);
+    label->setColorRole(&Palette::textMuted);
+    bind(label, watch(&zikir_, [](const ZikirProvider &z) {
+             return ZikirTexts::progressLabel(z.totalCompletedCount(), static_cast<int>(z.currentList().size()),
+                                              z.completionProgress());
+         }),
+         [](Text *t, const QString &s) { t->setText(s); });
+    return Row{aligned(stretch(bar), Qt::AlignVCenter), label}.spacing(space::m);
+}
+
+void ZikirScreen::rebuildList() {
+    listTime_ = zikir_.currentTime();
+    list_->setCount(static_cast<int>(zikir_.currentList().size()));
+}
+
+void ZikirScreen::refreshCards() {
+    if (!isVisible())
+        return;
+    if (listTime_ != zikir_.currentTime())
+        rebuildList();
+    for (int i = 0; i < list_->count(); ++i) {
+        if (auto *card = static_cast<ZikirCard *>(list_->rowWidget(i)))
+            card->refresh(zikir_.arabicFontSize());
+    }
+}
+
+void ZikirScreen::followAudio() {
+    const auto id = audio_.currentAudioId();
+    if (id && id != lastFollowedAudioId_) {
+        lastFollowedAudioId_ = id;
+        scrollToZikirCard(*id);
+    }
+}
+
+void ZikirScreen::scrollToZikirCard(const QString &id) {
+    QTimer::singleShot(0, this, [this, id] {
+        if (!isVisible())
+            return;
+        const auto &records = zikir_.currentList();
+        for (size_t i = 0; i < records.size(); ++i) {
+            if (records[i]->id() == id && list_->rowWidget(static_cast<int>(i)))
+                list_->scrollToIndex(static_cast<int>(i), 0.1, 500);
+        }
+    });
+}
+
+void ZikirScreen::startPlayAllZikir() {
+    const QString label = ZikirTexts::periodLabel(zikir_.currentTime());
+    QList<AudioPlaylistItem> items;
+    for (const auto &record : zikir_.currentList()) {
+        if (record->audioUrl().isEmpty() && record->assetPath().value_or(QString()).isEmpty())
+            continue;
+        items.push_back({record->id(), label + QStringLiteral(": ") + record->title(), record->audioUrl(),
+                         record->assetPath()});
+    }
+    if (items.empty()) {
+        showSnackBar(this, QStringLiteral("Tidak ada audio dzikir yang tersedia."), 4000);
+        return;
+    }
+    lastFollowedAudioId_ = items.front().id;
+    scrollToZikirCard(items.front().id);
+    launch(audio_.startPlaylist(std::move(items), 0), "Player:");
+}
+
+void ZikirScreen::confirmResetAll() {
+    showDialog(this, QStringLiteral("Reset Hitungan?"),
+               QStringLiteral("Apakah Anda yakin ingin mengulang kembali seluruh hitungan zikir untuk sesi ini?"),
+               {{QStringLiteral("Batal"), false, {}},
+                {QStringLiteral("Reset"), true, [this] {
+                     launch(zikir_.resetAllCurrentCounters(), "Uncaught error:");
+                     showSnackBar(this, QStringLiteral("Seluruh hitungan zikir telah direset."), 4000);
+                 }}});
+}
+
+void ZikirScreen::showSettingsBottomSheet() {
+    auto *heading = new Text(QStringLiteral("Pengaturan Zikir"), Type::Headline);
+    auto *sizeLabel = new Text(QStringLiteral("Ukuran Huruf Arab"), Type::BodyStrong);
+    auto *sizeValue = new Text({}, Type::BodyStrong);
+    sizeValue->setColorRole(&Palette::primaryText);
+    bind(sizeValue, watch(&zikir_, &ZikirProvider::arabicFontSize),
+         [](Text *t, double v) { t->setText(ZikirTexts::fontSizeLabel(v)); });
+    auto *slider = new Slider(QStringLiteral("Ukuran Huruf Arab"));
+    slider->setRange(0, 9);
+    slider->setPageStep(1);
+    slider->setValue(std::clamp(static_cast<int>((zikir_.arabicFontSize() - 18) / 2), 0, 9));
+    connect(slider, &QSlider::valueChanged, this, [this](int step) { zikir_.setArabicFontSize(18 + 2 * step); });
+
+    auto switchRow = [](const QString &title, const QString &subtitle, bool on, std::function<void(bool)> change) {
+        auto *sw = new Switch(title);
+        sw->setChecked(on);
+        QObject::connect(sw, &QAbstractButton::toggled, sw, std::move(change));
+        auto *sub = new Text(subtitle, Type::Caption);
+        sub->setColorRole(&Palette::textMuted);
+        return Row{stretch(Column{new Text(title, Type::BodyStrong), sub}.spacing(2)), aligned(sw, Qt::AlignVCenter)}
+            .spacing(space::m)
+            .widget();
+    };
+    QWidget *content =
+        Column{heading,
+               gap(space::s),
+               Row{stretch(sizeLabel), sizeValue},
+               slider,
+               gap(space::s),
+               switchRow(QStringLiteral("Getaran Saat Menghitung (Haptic)"),
+                         QStringLiteral("Memberikan getaran halus saat tombol tasbih ditekan"), zikir_.vibrationEnabled(),
+                         [this](bool v) { zikir_.toggleVibration(v); }),
+               switchRow(QStringLiteral("Otomatis Lanjut (Auto-Advance)"),
+                         QStringLiteral("Lanjut ke zikir berikutnya otomatis saat target tercapai"),
+                         zikir_.autoAdvanceEnabled(), [this](bool v) { zikir_.toggleAutoAdvance(v); })}
+            .spacing(space::m);
+    content->setAccessibleName(QStringLiteral("Pengaturan Zikir"));
+    showSheet(this, content);
+}
+
+} // namespace qalbenta

@@ -1,0 +1,304 @@
+#include "core/database/local_db_service.h"
+#include "core/database/sqlite_worker.h"
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace qalbenta;
+using qalbenta::test::await;
+
+namespace {
+
+class TestClock final : public Clock {
+public:
+    QDateTime time{QDate(2026, 3, 1), QTime(5, 0)};
+    [[nodiscard]] QDateTime now() const override { return time; }
+};
+
+// A second connection of our own, to set up files and look inside them.
+class RawDb {
+public:
+    explicit RawDb(const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~RawDb() { sqlite3_close_v2(db_); }
+    RawDb(const RawDb &) = delete;
+    RawDb &operator=(const RawDb &) = delete;
+
+    void exec(const QString &statement, const QVariantList &parameters = {}) { sql::execute(db_, statement, parameters); }
+    std::vector<QVariantMap> rows(const QString &statement, const QVariantList &parameters = {}) {
+        return sql::select(db_, statement, parameters);
+    }
+    QVariant one(const QString &statement, const QVariantList &parameters = {}) {
+        const auto found = rows(statement, parameters);
+        return found.empty() ? QVariant() : found.front().first();
+    }
+    // "name type notnull default pk" per column, in order.
+    QStringList columns(const QString &table) {
+        QStringList out;
+        for (const QVariantMap &c : rows(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            out.append(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(c["name"].toString(), c["type"].toString(), c["notnull"].toString(),
+                                c["dflt_value"].isNull() ? QStringLiteral("-") : c["dflt_value"].toString(),
+                                c["pk"].toString()));
+        return out;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+NoteModel note(const QString &id, const QString &email, bool pinned, const QDateTime &updated, const QString &status) {
+    NoteModel n;
+    n.id = id;
+    n.title = QStringLiteral("Catatan ") + id;
+    n.userEmail = email;
+    n.isPinned = pinned;
+    n.createdAt = updated;
+    n.updatedAt = updated;
+    n.syncStatus = status;
+    return n;
+}
+
+QStringList ids(const std::vector<NoteModel> &notes) {
+    QStringList out;
+    for (const NoteModel &n : notes)
+        out.append(n.id);
+    return out;
+}
+
+class LocalDbServiceTest : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    TestClock clock;
+    QString dir = home.path() + QStringLiteral("/data/databases");
+    std::unique_ptr<LocalDbService> db = std::make_unique<LocalDbService>(dir, clock);
+
+    QByteArray fileBytes() {
+        QFile file(db->filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(LocalDbServiceTest, NewFileGetsBothTablesTheIndexAndVersion2) {
+    EXPECT_FALSE(QFile::exists(dir));
+    EXPECT_TRUE(await(db->getTodayZikirProgress(QStringLiteral("morning"))).isEmpty());
+
+    RawDb raw(db->filePath());
+    EXPECT_EQ(raw.one("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(raw.columns("notes"), QStringList({"id TEXT 0 - 1", "title TEXT 1 - 0", "content TEXT 0 - 0",
+                                                 "category TEXT 0 'Umum' 0", "color_value INTEGER 0 4294967295 0",
+                                                 "is_pinned INTEGER 0 0 0", "user_email TEXT 0 '' 0",
+                                                 "created_at TEXT 1 - 0", "updated_at TEXT 1 - 0",
+                                                 "sync_status TEXT 0 'pending_insert' 0"}));
+    EXPECT_EQ(raw.columns("zikir_log"),
+              QStringList({"id TEXT 0 - 1", "zikir_id TEXT 1 - 0", "count_completed INTEGER 0 0 0",
+                           "time_type TEXT 1 - 0", "log_date TEXT 1 - 0", "completed_at TEXT 1 - 0",
+                           "sync_status TEXT 0 'pending_insert' 0"}));
+    EXPECT_EQ(raw.one("SELECT sql FROM sqlite_master WHERE name = 'idx_notes_user_email'").toString(),
+              QStringLiteral("CREATE INDEX idx_notes_user_email ON notes(user_email)"));
+}
+
+TEST_F(LocalDbServiceTest, Version1FileIsUpgradedWhetherOrNotItHasTheEmailColumn) {
+    for (const bool hasEmail : {false, true}) {
+        db.reset();
+        QFile::remove(dir + QStringLiteral("/zikir_harman_diloq.db"));
+        db = std::make_unique<LocalDbService>(dir, clock);
+        {
+            RawDb raw(db->filePath());
+            raw.exec(QStringLiteral("CREATE TABLE notes (id TEXT PRIMARY KEY, title TEXT NOT NULL, content TEXT, "
+                                    "category TEXT, color_value INTEGER, is_pinned INTEGER, %1 created_at TEXT NOT "
+                                    "NULL, updated_at TEXT NOT NULL, sync_status TEXT)")
+                         .arg(hasEmail ? QStringLiteral("user_email TEXT,") : QString()));
+            raw.exec(QStringLiteral("CREATE TABLE zikir_log (id TEXT PRIMARY KEY, zikir_id TEXT NOT NULL, "
+                                    "count_completed INTEGER, time_type TEXT NOT NULL, log_date TEXT NOT NULL, "
+                                    "completed_at TEXT NOT NULL, sync_status TEXT)"));
+            raw.exec(QStringLiteral("INSERT INTO notes (id, title, created_at, updated_at, sync_status) "
+                                    "VALUES ('old', 'lama', '2025-01-01T00:00:00.000', '2025-01-01T00:00:00.000', "
+                                    "'synced')"));
+            raw.exec(QStringLiteral("PRAGMA user_version = 1"));
+        }
+
+        await(db->saveZikirDailyCount(QStringLiteral("z1"), 1, QStringLiteral("morning")));
+
+        RawDb raw(db->filePath());
+        EXPECT_EQ(raw.one("PRAGMA user_version").toInt(), 2) << hasEmail;
+        EXPECT_EQ(raw.one("SELECT user_email FROM notes WHERE id = 'old'"), QVariant(QString())) << hasEmail;
+        EXPECT_EQ(raw.one("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_notes_user_email'").toInt(), 1);
+    }
+}
+
+TEST_F(LocalDbServiceTest, NewerVersionIsLeftAloneButForItsVersionNumber) {
+    {
+        RawDb raw(db->filePath());
+        raw.exec(QStringLiteral("CREATE TABLE later (x TEXT)"));
+        raw.exec(QStringLiteral("PRAGMA user_version = 3"));
+    }
+    // The open succeeds; the query then finds no table of ours.
+    EXPECT_THROW(await(db->getTodayZikirProgress(QStringLiteral("evening"))), std::runtime_error);
+
+    RawDb raw(db->filePath());
+    EXPECT_EQ(raw.one("PRAGMA user_version").toInt(), 2);
+    EXPECT_EQ(raw.one("SELECT group_concat(name) FROM sqlite_master").toString(), QStringLiteral("later"));
+}
+
+TEST_F(LocalDbServiceTest, ZikirCountsAreOneRowPerDhikrDayAndTimeOfDay) {
+    const QString morning = QStringLiteral("morning");
+    const QString evening = QStringLiteral("evening");
+    await(db->saveZikirDailyCount(QStringLiteral("tasbih"), 3, morning));
+    await(db->saveZikirDailyCount(QStringLiteral("tasbih"), 7, morning));
+    await(db->saveZikirDailyCount(QStringLiteral("tasbih"), 2, evening));
+    await(db->saveZikirDailyCount(QStringLiteral("tahmid"), 1, morning));
+
+    EXPECT_EQ(await(db->getTodayZikirProgress(morning)), (QMap<QString, int>{{"tasbih", 7}, {"tahmid", 1}}));
+    EXPECT_EQ(await(db->getTodayZikirProgress(evening)), (QMap<QString, int>{{"tasbih", 2}}));
+    {
+        RawDb raw(db->filePath());
+        const auto rows = raw.rows("SELECT * FROM zikir_log WHERE id = 'tasbih_2026-03-01_morning'");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]["count_completed"].toInt(), 7);
+        EXPECT_EQ(rows[0]["log_date"].toString(), QStringLiteral("2026-03-01"));
+        EXPECT_EQ(rows[0]["completed_at"].toString(), QStringLiteral("2026-03-01T05:00:00.000"));
+        EXPECT_EQ(rows[0]["sync_status"].toString(), QStringLiteral("pending_sync"));
+    }
+
+    // Just after local midnight a new day starts.
+    clock.time = QDateTime(QDate(2026, 3, 2), QTime(0, 0, 1));
+    EXPECT_TRUE(await(db->getTodayZikirProgress(morning)).isEmpty());
+    await(db->saveZikirDailyCount(QStringLiteral("tasbih"), 1, morning));
+    EXPECT_EQ(await(db->getTodayZikirProgress(morning)), (QMap<QString, int>{{"tasbih", 1}}));
+    RawDb raw(db->filePath());
+    EXPECT_EQ(raw.one("SELECT COUNT(*) FROM zikir_log").toInt(), 4);
+}
+
+TEST_F(LocalDbServiceTest, ActiveNotesAreTheAccountsPinnedFirstThenNewestWithoutDeleted) {
+    const QDateTime t = clock.time;
+    const QString me = QStringLiteral("ahmad@contoh.test");
+    for (const NoteModel &n : {note("old", me, false, t.addDays(-2), "synced"),
+                               note("new", me, false, t, "pending_sync"),
+                               note("pinned-old", me, true, t.addDays(-5), "synced"),
+                               note("pinned-new", me, true, t.addDays(-1), "pending_insert"),
+                               note("gone", me, true, t.addDays(1), "pending_delete"),
+                               note("theirs", "lain@contoh.test", true, t, "synced")})
+        await(db->insertOrUpdateNote(n));
+    {
+        // A row stored by an older version with capitals in the e-mail.
+        RawDb raw(db->filePath());
+        raw.exec(QStringLiteral("INSERT INTO notes (id, title, user_email, created_at, updated_at, sync_status) "
+                                "VALUES ('caps', 'x', 'Ahmad@Contoh.TEST', ?, ?, 'synced')"),
+                 {toLocalIsoText(t.addDays(-3)), toLocalIsoText(t.addDays(-3))});
+    }
+
+    const auto active = await(db->getAllActiveNotes(QStringLiteral("  Ahmad@CONTOH.test \n")));
+    EXPECT_EQ(ids(active), QStringList({"pinned-new", "pinned-old", "new", "old", "caps"}));
+    EXPECT_EQ(active[0].title, QStringLiteral("Catatan pinned-new"));
+    EXPECT_EQ(active[0].updatedAt, t.addDays(-1));
+
+    auto pending = ids(await(db->getPendingSyncNotes(me)));
+    pending.sort();
+    EXPECT_EQ(pending, QStringList({"gone", "new", "pinned-new"}));
+
+    await(db->markNoteSynced(QStringLiteral("new")));
+    await(db->purgeDeletedNote(QStringLiteral("gone")));
+    pending = ids(await(db->getPendingSyncNotes(me)));
+    EXPECT_EQ(pending, QStringList({"pinned-new"}));
+}
+
+TEST_F(LocalDbServiceTest, MarkNoteForDeletion) {
+    const QDateTime before = clock.time.addDays(-1);
+    const QString me = QStringLiteral("a@contoh.test");
+    await(db->insertOrUpdateNote(note("local", me, false, before, "pending_insert")));
+    await(db->insertOrUpdateNote(note("synced", me, false, before, "synced")));
+    await(db->insertOrUpdateNote(note("edited", me, false, before, "pending_sync")));
+    clock.time = clock.time.addSecs(90);
+
+    for (const char *id : {"unknown", "local", "synced", "edited"})
+        await(db->markNoteForDeletion(QString::fromLatin1(id)));
+
+    RawDb raw(db->filePath());
+    QStringList state;
+    for (const QVariantMap &row : raw.rows("SELECT id, sync_status, updated_at FROM notes ORDER BY id"))
+        state.append(row["id"].toString() + ' ' + row["sync_status"].toString() + ' ' + row["updated_at"].toString());
+    const QString fresh = toLocalIsoText(clock.time);
+    EXPECT_EQ(state, QStringList({"edited pending_delete " + fresh, "synced pending_delete " + fresh}));
+    EXPECT_TRUE(await(db->getAllActiveNotes(me)).empty());
+}
+
+TEST_F(LocalDbServiceTest, CorruptFileFailsEveryCallAndIsNeverTouched) {
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage.append(char((i * 37 + 11) % 251));
+    QDir().mkpath(dir);
+    {
+        QFile file(db->filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            await(db->saveZikirDailyCount(QStringLiteral("z"), 1, QStringLiteral("morning")));
+            ADD_FAILURE() << "a corrupt file was written to";
+        } catch (const std::runtime_error &e) {
+            EXPECT_STREQ(e.what(), "file is not a database");
+        }
+    }
+    // An empty e-mail asks nothing of the database, so it cannot fail.
+    EXPECT_TRUE(await(db->getAllActiveNotes(QStringLiteral("  "))).empty());
+    EXPECT_EQ(fileBytes(), garbage);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"zikir_harman_diloq.db"}));
+
+    // The failed open kept no handle: once the file is good, the next call works.
+    QFile::remove(db->filePath());
+    await(db->saveZikirDailyCount(QStringLiteral("z"), 1, QStringLiteral("morning")));
+    EXPECT_EQ(await(db->getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 1}}));
+}
+
+TEST_F(LocalDbServiceTest, WaitsOutAnotherCopysWrite) {
+    await(db->saveZikirDailyCount(QStringLiteral("z"), 1, QStringLiteral("morning")));
+    auto other = std::make_shared<RawDb>(db->filePath());
+    other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    QTimer::singleShot(300, [other] { other->exec(QStringLiteral("COMMIT")); });
+
+    await(db->saveZikirDailyCount(QStringLiteral("z"), 2, QStringLiteral("morning")));
+    EXPECT_EQ(await(db->getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 2}}));
+}
+
+TEST_F(LocalDbServiceTest, CompletedWritesSurviveAKilledProcess) {
+    constexpr int kWrites = 20;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // No destructor, no close: the process just ends after its last write.
+        try {
+            LocalDbService writer(dir, clock);
+            for (int i = 1; i <= kWrites; ++i)
+                await(writer.saveZikirDailyCount(QStringLiteral("z%1").arg(i), i, QStringLiteral("morning")));
+            kill(getpid(), SIGKILL);
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed before its last write";
+
+    const auto progress = await(db->getTodayZikirProgress(QStringLiteral("morning")));
+    EXPECT_EQ(progress.size(), kWrites);
+    EXPECT_EQ(progress.value(QStringLiteral("z%1").arg(kWrites)), kWrites);
+}

@@ -1,0 +1,146 @@
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace qalbenta;
+
+namespace {
+
+// Collects the warnings written while it lives.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+    static QStringList &lines() {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    QtMessageHandler previous_ = nullptr;
+};
+
+QByteArray readAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { LogCapture::lines().clear(); }
+    QTemporaryDir home;
+    // The folder does not exist yet: the first write creates it.
+    QString path = home.path() + QStringLiteral("/data/preferences.json");
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, ValuesSurviveANewInstanceWithTheirTypes) {
+    {
+        Preferences prefs(path);
+        EXPECT_TRUE(prefs.setString("city", QStringLiteral("Banda Aceh")));
+        EXPECT_TRUE(prefs.setBoolean("dark", true));
+        EXPECT_TRUE(prefs.setInteger("streak", 9007199254740993LL));
+        EXPECT_TRUE(prefs.setReal("font", 26.5));
+        EXPECT_TRUE(prefs.setStringList("favorite_doa_ids", {QStringLiteral("1"), QStringLiteral("7")}));
+        EXPECT_TRUE(prefs.setValue("mixed", Json::array({"a", 1})));
+        EXPECT_TRUE(prefs.setString("gone", QStringLiteral("x")));
+        EXPECT_TRUE(prefs.remove("gone"));
+    }
+    const Preferences prefs(path);
+    EXPECT_EQ(prefs.string("city"), QStringLiteral("Banda Aceh"));
+    EXPECT_EQ(prefs.boolean("dark"), true);
+    EXPECT_EQ(prefs.integer("streak"), 9007199254740993LL);
+    EXPECT_EQ(prefs.real("font"), 26.5);
+    EXPECT_EQ(prefs.stringList("favorite_doa_ids"), QStringList({"1", "7"}));
+    EXPECT_EQ(prefs.value("gone"), std::nullopt);
+    // A value of another shape reads as absent, not as a converted value.
+    EXPECT_EQ(prefs.stringList("mixed"), std::nullopt);
+    EXPECT_EQ(prefs.integer("font"), std::nullopt);
+    EXPECT_EQ(prefs.string("dark"), std::nullopt);
+    EXPECT_EQ(prefs.boolean("streak"), std::nullopt);
+}
+
+TEST_F(PreferencesTest, WriteReplacesTheFileInsteadOfRewritingIt) {
+    Preferences prefs(path);
+    ASSERT_TRUE(prefs.setString("a", QStringLiteral("1")));
+    // A hard link keeps the old file: a rewrite in place would change it too.
+    const QString before = home.path() + QStringLiteral("/before.json");
+    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(before).constData()), 0);
+    const QByteArray old = readAll(before);
+
+    ASSERT_TRUE(prefs.setString("b", QStringLiteral("2")));
+    EXPECT_EQ(readAll(before), old);
+    EXPECT_EQ(Json::parse(readAll(path).toStdString()), Json::parse(R"({"a": "1", "b": "2"})"));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"preferences.json"}));
+}
+
+TEST_F(PreferencesTest, CorruptFileIsSetAsideNeverOverwritten) {
+    LogCapture capture;
+    const QByteArray broken = R"({"city": "Banda Ac)";
+    writeAll(path, broken);
+    Preferences prefs(path);
+    EXPECT_EQ(prefs.string("city"), std::nullopt);
+    EXPECT_EQ(LogCapture::lines().size(), 1);
+    ASSERT_TRUE(prefs.setString("city", QStringLiteral("Medan")));
+
+    // Broken again within the same second; the next write finds it.
+    writeAll(path, "[1, 2]");
+    ASSERT_TRUE(prefs.setString("city", QStringLiteral("Padang")));
+
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QStringList aside = folder.entryList({"preferences.json.corrupt-*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(aside.size(), 2);
+    EXPECT_TRUE(QRegularExpression(R"(^preferences\.json\.corrupt-\d{8}-\d{6}$)").match(aside[0]).hasMatch());
+    EXPECT_EQ(readAll(folder.filePath(aside[0])), broken);
+    EXPECT_EQ(readAll(folder.filePath(aside[1])), "[1, 2]");
+    EXPECT_EQ(LogCapture::lines().size(), 2);
+    EXPECT_EQ(Preferences(path).string("city"), QStringLiteral("Padang"));
+}
+
+TEST_F(PreferencesTest, TwoRunningCopiesKeepEachOthersKeys) {
+    Preferences first(path);
+    Preferences second(path);
+    ASSERT_TRUE(first.setString("first", QStringLiteral("1")));
+    ASSERT_TRUE(second.setString("second", QStringLiteral("2")));
+    ASSERT_TRUE(first.setString("first", QStringLiteral("3")));
+    ASSERT_TRUE(second.remove("nothing"));
+
+    const Preferences fresh(path);
+    EXPECT_EQ(fresh.string("first"), QStringLiteral("3"));
+    EXPECT_EQ(fresh.string("second"), QStringLiteral("2"));
+    EXPECT_EQ(second.string("first"), std::nullopt) << "reads come from memory";
+    second.reload();
+    EXPECT_EQ(second.string("first"), QStringLiteral("3"));
+}
+
+TEST_F(PreferencesTest, UnwritableFolderFailsAndKeepsTheValueInMemory) {
+    // A file where the folder should be: no folder can be made there.
+    const QString blocker = home.path() + QStringLiteral("/blocker");
+    writeAll(blocker, "x");
+    Preferences prefs(blocker + QStringLiteral("/preferences.json"));
+
+    LogCapture capture;
+    EXPECT_FALSE(prefs.setString("city", QStringLiteral("Aceh")));
+    EXPECT_EQ(prefs.string("city"), QStringLiteral("Aceh"));
+    EXPECT_EQ(LogCapture::lines().size(), 1);
+    EXPECT_TRUE(LogCapture::lines().value(0).startsWith(QStringLiteral("Cannot save preference \"city\"")));
+}
