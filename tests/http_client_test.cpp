@@ -199,8 +199,9 @@ TEST(HttpClientTest, ReportsProgressAgainstTheDeclaredLength) {
         EXPECT_EQ(seen.last().first, 3000);
         for (qsizetype i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].second, c.expectedTotal);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(seen[i].first, seen[i - 1].first);
+            }
         }
     }
 }

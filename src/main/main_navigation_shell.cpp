@@ -19,10 +19,11 @@ class NavItem : public QAbstractButton {
 public:
     NavItem(const QString &label, Icon outlined, Icon filled) : outlined_(outlined), filled_(filled) {
         setText(label);
+        setAccessibleName(label);
         setCheckable(true);
         setAutoExclusive(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(64);
         connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));

@@ -65,12 +65,12 @@ struct QalbentaApp::Services {
     explicit Services(EngineServices &engine)
         : notifications(engine.channel(QStringLiteral("com.harmandiloq.zikir/notifications")), urlOpener) {}
     SystemClock clock;
-    Preferences preferences{QDir(Paths::dataDir()).filePath(QStringLiteral("preferences.json"))};
+    Preferences preferences{Paths::preferencesFile()};
     DesktopUrlOpener urlOpener;
     QNetworkAccessManager network;
     HttpClient http{&network};
     NotificationService notifications;
-    LocalDbService database{QDir(Paths::dataDir()).filePath(QStringLiteral("databases")), clock};
+    LocalDbService database{Paths::databasesDir(), clock};
     AbsentAudioBackend absentAudio;
     std::unique_ptr<ZikirProvider> zikir;
     std::unique_ptr<AudioProvider> audio;

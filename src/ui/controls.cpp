@@ -37,15 +37,24 @@ QColor withAlpha(QColor c, int alpha) {
 
 Button::Button(const QString &label, std::optional<Icon> icon, Style style, QWidget *parent)
     : QAbstractButton(parent), style_(style), icon_(icon) {
-    setText(label);
+    setLabel(label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFont(typeface(Type::Label));
     if (style == Style::Outlined || style == Style::Plain)
         tone_ = {&Palette::primaryText, &Palette::primaryText};
     if (style == Style::Tonal)
         tone_ = {&Palette::tint, &Palette::primaryText};
     repaintOnThemeChange(this);
+}
+
+void Button::setLabel(const QString &label) {
+    if (label == text())
+        return;
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
 }
 
 void Button::setTone(Tone tone) {
@@ -123,7 +132,7 @@ void Button::paintEvent(QPaintEvent *) {
     const QFontMetrics fm(font());
     const int iconWidth = icon_ ? 20 : 0;
     const int gapWidth = icon_ && !text().isEmpty() ? space::s : 0;
-    const int textWidth = std::min(fm.horizontalAdvance(text()), width() - iconWidth - gapWidth - 2 * space::m);
+    const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - iconWidth - gapWidth - 2 * space::m);
     int x = (width() - iconWidth - gapWidth - textWidth) / 2;
     if (icon_) {
         p.setFont(iconFont(20));
@@ -140,7 +149,7 @@ void Button::paintEvent(QPaintEvent *) {
 IconButton::IconButton(Icon icon, const QString &tooltip, QWidget *parent) : QAbstractButton(parent), icon_(icon) {
     setTooltipText(tooltip);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(diameter_, diameter_);
     repaintOnThemeChange(this);
 }
@@ -216,7 +225,7 @@ Switch::Switch(const QString &accessibleName, QWidget *parent) : QAbstractButton
     setCheckable(true);
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     repaintOnThemeChange(this);
 }

@@ -26,6 +26,8 @@ class Button : public QAbstractButton {
 public:
     enum class Style { Filled, Tonal, Outlined, Plain };
     Button(const QString &label, std::optional<Icon> icon = {}, Style style = Style::Filled, QWidget *parent = nullptr);
+    // The shown text, which is also the accessible name.
+    void setLabel(const QString &label);
     void setTone(Tone tone);
     void setIcon(std::optional<Icon> icon);
     void setCompact(bool compact);

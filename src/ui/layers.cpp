@@ -121,10 +121,13 @@ void LayerStack::push(QWidget *content, Kind kind) {
     frame->setParent(this);
     frame->setGeometry(rect());
     layers_.push_back({frame, content, kind});
-    connect(content, &QObject::destroyed, this, [this, frame] {
-        std::erase_if(layers_, [frame](const Layer &l) { return l.frame == frame; });
-        frame->deleteLater();
-        focusTop();
+    // A layer whose content goes away on its own is dropped quietly; the
+    // widgets around it may be going too.
+    QPointer<QWidget> guardFrame = frame;
+    connect(content, &QObject::destroyed, this, [this, guardFrame] {
+        std::erase_if(layers_, [](const Layer &l) { return !l.content; });
+        if (guardFrame)
+            guardFrame->deleteLater();
     });
     frame->show();
     frame->raise();
@@ -160,7 +163,11 @@ void LayerStack::focusTop() {
     QWidget *t = top();
     if (!t)
         return;
-    // The first control of the new top layer takes the focus.
+    // A layer names the control that takes the focus, else its first one does.
+    if (t->focusProxy()) {
+        t->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget *w = t;
     do {
         w = w->nextInFocusChain();

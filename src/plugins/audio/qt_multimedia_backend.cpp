@@ -13,24 +13,11 @@ namespace {
 
 class QtMediaAudioPlayer final : public QObject, public AudioPlayer {
 public:
-    explicit QtMediaAudioPlayer(QString assetFolder) : assetFolder_(std::move(assetFolder)) {
-        player_.setAudioOutput(&output_);
-        connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaAudioPlayer::onMediaStatus);
-        connect(&player_, &QMediaPlayer::playbackStateChanged, this, &QtMediaAudioPlayer::onPlaybackState);
-        connect(&player_, &QMediaPlayer::errorOccurred, this, &QtMediaAudioPlayer::onPlayerError);
-        connect(&player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-            if (started_ && listener_)
-                listener_->onPositionChanged(ms);
-        });
-        connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-            if (listener_)
-                listener_->onDurationChanged(ms);
-        });
-    }
+    explicit QtMediaAudioPlayer(QString assetFolder) : assetFolder_(std::move(assetFolder)) {}
 
     ~QtMediaAudioPlayer() override {
         listener_ = nullptr;
-        player_.disconnect(this);
+        retire();
     }
 
     void setListener(Listener *listener) override { listener_ = listener; }
@@ -39,9 +26,7 @@ public:
         finishStart(QStringLiteral("interrupted by another source"));
         started_ = false;
         failed_ = false;
-        player_.stop();
-        // A source equal to the current one would not be opened again.
-        player_.setSource(QUrl());
+        retire();
 
         QUrl url;
         QString problem;
@@ -72,27 +57,60 @@ public:
             return;
         }
         pending_ = std::move(started);
-        player_.setSource(url);
-        player_.play();
+        // A fresh player for every source: the last one's pipeline still
+        // posts its errors for a while after it was stopped or replaced.
+        player_ = new QMediaPlayer(this);
+        player_->setAudioOutput(new QAudioOutput(player_));
+        connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaAudioPlayer::onMediaStatus);
+        connect(player_, &QMediaPlayer::playbackStateChanged, this, &QtMediaAudioPlayer::onPlaybackState);
+        connect(player_, &QMediaPlayer::errorOccurred, this, &QtMediaAudioPlayer::onPlayerError);
+        connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+            if (started_ && listener_)
+                listener_->onPositionChanged(ms);
+        });
+        connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+            if (listener_)
+                listener_->onDurationChanged(ms);
+        });
+        player_->setSource(url);
+        player_->play();
     }
 
-    void pause() override { player_.pause(); }
+    void pause() override {
+        if (player_)
+            player_->pause();
+    }
 
     void resume() override {
-        if (player_.playbackState() == QMediaPlayer::PausedState)
-            player_.play();
+        if (player_ && player_->playbackState() == QMediaPlayer::PausedState)
+            player_->play();
     }
 
-    void seek(qint64 positionMs) override { player_.setPosition(positionMs); }
+    void seek(qint64 positionMs) override {
+        if (player_)
+            player_->setPosition(positionMs);
+    }
 
     void stop() override {
         finishStart(QStringLiteral("stopped"));
         started_ = false;
-        player_.stop();
+        if (player_)
+            player_->stop();
         report(State::Stopped);
     }
 
 private:
+    // Silences the current player and lets it go once its own signal, if
+    // any, has returned.
+    void retire() {
+        if (!player_)
+            return;
+        player_->disconnect(this);
+        player_->stop();
+        player_->deleteLater();
+        player_ = nullptr;
+    }
+
     // Answers are queued, so a caller never sees its own call come back
     // into it.
     void deliver(Started started, const QString &error) {
@@ -118,14 +136,14 @@ private:
     // The player says "playing" long before it has read anything; a source
     // has started only once it is buffered.
     void checkStarted() {
-        if (!pending_ || player_.mediaStatus() != QMediaPlayer::BufferedMedia ||
-            player_.playbackState() == QMediaPlayer::StoppedState)
+        if (!pending_ || !player_ || player_->mediaStatus() != QMediaPlayer::BufferedMedia ||
+            player_->playbackState() == QMediaPlayer::StoppedState)
             return;
         started_ = true;
         finishStart(QString());
-        if (player_.duration() > 0 && listener_)
-            listener_->onDurationChanged(player_.duration());
-        report(player_.playbackState() == QMediaPlayer::PlayingState ? State::Playing : State::Paused);
+        if (player_->duration() > 0 && listener_)
+            listener_->onDurationChanged(player_->duration());
+        report(player_->playbackState() == QMediaPlayer::PlayingState ? State::Playing : State::Paused);
     }
 
     void onMediaStatus(QMediaPlayer::MediaStatus status) {
@@ -171,15 +189,14 @@ private:
         const bool wasStarting = static_cast<bool>(pending_);
         finishStart(text);
         started_ = false;
-        player_.stop();
+        player_->stop();
         report(State::Stopped);
         if (!wasStarting && listener_)
             listener_->onError(text);
     }
 
     QString assetFolder_;
-    QAudioOutput output_;
-    QMediaPlayer player_;
+    QMediaPlayer *player_ = nullptr;
     Listener *listener_ = nullptr;
     Started pending_;
     bool started_ = false;

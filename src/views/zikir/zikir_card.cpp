@@ -125,7 +125,7 @@ void ZikirCard::refresh(double arabicFontSize) {
         play_->setIcon(look.playing ? Icon::Pause : Icon::Play);
         play_->setTooltipText(look.playing ? QStringLiteral("Jeda Audio Murottal") : QStringLiteral("Putar Audio Murottal"));
     }
-    count_->setText(ZikirTexts::countLabel(look.count, zikir_.targetCount(), look.complete));
+    count_->setLabel(ZikirTexts::countLabel(look.count, zikir_.targetCount(), look.complete));
     count_->setIcon(look.complete ? Icon::CheckCircle : Icon::Tap);
     count_->setEnabled(!look.complete);
 }

@@ -20,7 +20,7 @@ class CounterCircle : public QAbstractButton {
 public:
     CounterCircle() {
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
+        setFocusPolicy(Qt::TabFocus);
         setMinimumSize(200, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));

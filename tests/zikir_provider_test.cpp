@@ -1,0 +1,152 @@
+#include "providers/zikir_provider.h"
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+
+namespace qalbenta {
+namespace {
+
+class TestClock final : public Clock {
+public:
+    explicit TestClock(QDateTime t) : now_(std::move(t)) {}
+    [[nodiscard]] QDateTime now() const override { return now_; }
+    void set(QDateTime t) { now_ = std::move(t); }
+
+private:
+    QDateTime now_;
+};
+
+QDateTime at(int hour, int minute, QDate day = QDate(2026, 3, 1)) { return {day, QTime(hour, minute)}; }
+
+struct Fixture {
+    explicit Fixture(QDateTime t) : clock(std::move(t)), database(dir.path(), clock) {}
+    std::unique_ptr<ZikirProvider> make() {
+        auto p = std::make_unique<ZikirProvider>(database, clock);
+        test::waitUntil([&] { return p->isLoaded(); });
+        return p;
+    }
+    QTemporaryDir dir;
+    TestClock clock;
+    LocalDbService database;
+};
+
+TEST(ZikirProvider, ChoosesThePeriodByTheHourOfStart) {
+    const struct {
+        int hour, minute;
+        ZikirTime expected;
+    } cases[] = {{3, 59, ZikirTime::evening}, {4, 0, ZikirTime::morning}, {14, 59, ZikirTime::morning},
+                 {15, 0, ZikirTime::evening}, {0, 0, ZikirTime::evening}};
+    for (const auto &c : cases) {
+        Fixture f(at(c.hour, c.minute));
+        EXPECT_EQ(f.make()->currentTime(), c.expected) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST(ZikirProvider, CountsAreStoredAndSurviveARestartOnlyOnTheSameDay) {
+    Fixture f(at(6, 0));
+    {
+        auto zikir = f.make();
+        zikir->setActiveZikirIndex(1); // Al-Ikhlas, 3x
+        test::await(zikir->incrementActiveCounter());
+        test::await(zikir->incrementActiveCounter());
+        EXPECT_EQ(zikir->currentList()[1]->currentCount(), 2);
+    }
+    EXPECT_EQ(f.make()->currentList()[1]->currentCount(), 2);
+    f.clock.set(at(6, 0, QDate(2026, 3, 2)));
+    EXPECT_EQ(f.make()->currentList()[1]->currentCount(), 0);
+}
+
+TEST(ZikirProvider, ACompleteRecordChangesNothingAndAnnouncesNothing) {
+    Fixture f(at(6, 0));
+    auto zikir = f.make();
+    test::await(zikir->incrementActiveCounter()); // Ayat Kursi, 1x: now complete
+    QSignalSpy spy(zikir.get(), &ChangeNotifier::changed);
+    test::await(zikir->incrementActiveCounter());
+    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 1);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ZikirProvider, CompletionAdvancesAfterAMomentUnlessOffOrLast) {
+    Fixture f(at(6, 0));
+    auto zikir = f.make();
+    test::await(zikir->incrementActiveCounter());
+    EXPECT_EQ(zikir->activeZikirIndex(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return zikir->activeZikirIndex() == 1; }, 2000));
+
+    zikir->toggleAutoAdvance(false);
+    zikir->setActiveZikirIndex(4);
+    test::await(zikir->incrementActiveCounter());
+    QTest::qWait(500);
+    EXPECT_EQ(zikir->activeZikirIndex(), 4);
+
+    zikir->toggleAutoAdvance(true);
+    const int last = static_cast<int>(zikir->currentList().size()) - 1;
+    zikir->setActiveZikirIndex(last);
+    for (int i = 0; i < 100; ++i)
+        test::await(zikir->incrementActiveCounter());
+    QTest::qWait(500);
+    EXPECT_EQ(zikir->activeZikirIndex(), last);
+}
+
+TEST(ZikirProvider, IndexAndFontSizeStayInBounds) {
+    Fixture f(at(6, 0));
+    auto zikir = f.make();
+    QSignalSpy spy(zikir.get(), &ChangeNotifier::changed);
+    zikir->setActiveZikirIndex(-1);
+    zikir->setActiveZikirIndex(static_cast<int>(zikir->currentList().size()));
+    EXPECT_EQ(spy.count(), 0);
+    for (auto [given, expected] : {std::pair{12.0, 18.0}, {40.0, 38.0}, {30.5, 30.5}}) {
+        zikir->setArabicFontSize(given);
+        EXPECT_DOUBLE_EQ(zikir->arabicFontSize(), expected);
+    }
+}
+
+TEST(ZikirProvider, SwitchingPeriodsKeepsEachListsCounts) {
+    Fixture f(at(6, 0));
+    auto zikir = f.make();
+    zikir->setActiveZikirIndex(2);
+    test::await(zikir->incrementActiveCounter());
+    test::await(zikir->setZikirTime(ZikirTime::evening));
+    EXPECT_EQ(zikir->activeZikirIndex(), 0);
+    EXPECT_EQ(zikir->currentList().size(), 18u);
+    test::await(zikir->setZikirTime(ZikirTime::morning));
+    EXPECT_EQ(zikir->currentList()[2]->currentCount(), 1);
+}
+
+TEST(ZikirProvider, ResetAllStoresZeroForEveryRecord) {
+    Fixture f(at(6, 0));
+    {
+        auto zikir = f.make();
+        for (int i = 0; i < 7; ++i) {
+            zikir->setActiveZikirIndex(i);
+            while (!zikir->currentList()[static_cast<size_t>(i)]->isComplete())
+                test::await(zikir->incrementActiveCounter());
+        }
+        EXPECT_EQ(zikir->totalCompletedCount(), 7);
+        EXPECT_DOUBLE_EQ(zikir->completionProgress(), 0.35);
+        test::await(zikir->resetAllCurrentCounters());
+        EXPECT_EQ(zikir->activeZikirIndex(), 0);
+    }
+    EXPECT_EQ(f.make()->totalCompletedCount(), 0);
+}
+
+// Yesterday's counts must not show as today's, nor be stored under today.
+TEST(ZikirProvider, MidnightStartsTheDayAgain) {
+    Fixture f(at(23, 59));
+    auto zikir = f.make();
+    ASSERT_EQ(zikir->currentTime(), ZikirTime::evening);
+    zikir->setActiveZikirIndex(1);
+    test::await(zikir->incrementActiveCounter());
+    f.clock.set(at(0, 1, QDate(2026, 3, 2)));
+    test::await(zikir->incrementActiveCounter());
+    EXPECT_EQ(zikir->currentList()[1]->currentCount(), 1);
+    const auto today = test::await(f.database.getTodayZikirProgress(QStringLiteral("evening")));
+    EXPECT_EQ(today.value(QStringLiteral("e-al-ikhlas")), 1);
+}
+
+} // namespace
+} // namespace qalbenta

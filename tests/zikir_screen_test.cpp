@@ -1,0 +1,76 @@
+#include "main/qalbenta_app.h"
+#include "support/find.h"
+#include "support/test_engine.h"
+#include "support/wait.h"
+#include "ui/type.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+namespace qalbenta {
+namespace {
+
+using test::findByName;
+using test::waitUntil;
+
+class ZikirScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::loadFonts();
+        app = std::make_unique<QalbentaApp>(engine);
+        app->resize(1280, 720);
+        app->show();
+        auto *tab = findByName<QAbstractButton>(app.get(), QStringLiteral("Zikir"));
+        ASSERT_TRUE(tab);
+        tab->click();
+    }
+    QAbstractButton *button(const QString &name) {
+        QAbstractButton *b = nullptr;
+        waitUntil([&] { return (b = findByName<QAbstractButton>(app.get(), name)) != nullptr; }, 5000);
+        return b;
+    }
+    test::TestEngine engine;
+    std::unique_ptr<QalbentaApp> app;
+};
+
+TEST_F(ZikirScreenTest, CountingByMouseCompletesACard) {
+    QAbstractButton *count = button(QStringLiteral("Hitung (0/1)"));
+    ASSERT_TRUE(count);
+    QTest::mouseClick(count, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Selesai (1/1)")) != nullptr; }));
+    EXPECT_FALSE(findByName<QAbstractButton>(app.get(), QStringLiteral("Selesai (1/1)"))->isEnabled());
+    EXPECT_TRUE(findByName(app.get(), QStringLiteral("1/%1 selesai (5%)").arg(20)) ||
+                findByName(app.get(), QStringLiteral("1/18 selesai (5%)")));
+}
+
+TEST_F(ZikirScreenTest, TheFocusCounterCountsWithSpaceAndEscapeLeaves) {
+    QAbstractButton *focus = button(QStringLiteral("Mode Tasbih Fokus"));
+    ASSERT_TRUE(focus);
+    focus->click();
+    QWidget *circle = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (circle = findByName(app.get(), QStringLiteral("Ketuk untuk Menghitung"))); }));
+    ASSERT_TRUE(waitUntil([&] { return circle->hasFocus(); }, 3000));
+    QTest::keyClick(circle, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Alhamdulillah Selesai")) != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !findByName(app.get(), QStringLiteral("Mode Tasbih Fokus"))->isWindow(); }));
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Selesai (1/1)")) != nullptr; }));
+}
+
+TEST_F(ZikirScreenTest, ResetAllAsksFirstAndConfirms) {
+    QAbstractButton *count = button(QStringLiteral("Hitung (0/1)"));
+    ASSERT_TRUE(count);
+    count->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Selesai (1/1)")) != nullptr; }));
+    button(QStringLiteral("Reset Semua Hitungan"))->click();
+    QAbstractButton *confirm = button(QStringLiteral("Reset"));
+    ASSERT_TRUE(confirm);
+    confirm->click();
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Seluruh hitungan zikir telah direset.")); }));
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Hitung (0/1)")) != nullptr; }));
+}
+
+} // namespace
+} // namespace qalbenta
