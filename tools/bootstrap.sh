@@ -6,7 +6,6 @@ QALBENTA_PACKAGES=(
     qt6-base-dev qt6-multimedia-dev qt6-positioning-dev qt6-svg-dev libgl-dev
     qtkeychain-qt6-dev qcoro-qt6-dev nlohmann-json3-dev libsqlite3-dev libpq-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    nodejs npm
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-color-emoji
     xvfb xauth dbus dunst
@@ -23,6 +22,8 @@ install_packages() {
     for p in "${QALBENTA_PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
+    # Any npm will do; a Node.js installed from elsewhere is kept.
+    command -v npm >/dev/null || missing+=(nodejs npm)
     [ ${#missing[@]} -eq 0 ] && return 0
     step "Installing ${#missing[@]} packages: ${missing[*]}"
     as_root apt-get update -q
