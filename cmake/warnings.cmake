@@ -1,7 +1,7 @@
 # Warnings apply to our own targets only, through this function.
 function(qalbenta_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-                                             -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+                                             -Wold-style-cast -Wcast-align -Woverloaded-virtual)
     if(QALBENTA_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

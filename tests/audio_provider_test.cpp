@@ -239,40 +239,35 @@ TEST_F(AudioProviderTest, ShippedAssetPlaysOnlyWhenPresent) {
 
 TEST_F(AudioProviderTest, FailingPerSurahUrlIsRetriedOnceOnTheFallbackArchive) {
     server_.route(QStringLiteral("/audio/fb/r1/112.mp3"), serve(test::silentMp3(1200)));
-    struct Case {
-        const char *id;
-        QString url;
-        QStringList paths;
-        State state;
-    };
-    const Case cases[] = {
-        {"quran-112", QStringLiteral("https://quran-api.test/audio-full/Api-Reciter/112.mp3"),
-         {QStringLiteral("/quran/surah_reciter/112.mp3"), QStringLiteral("/audio/fb/r1/112.mp3")}, State::Playing},
-        {"doa-9", server_.url(QStringLiteral("/audio/ar/9.mp3")), {QStringLiteral("/audio/ar/9.mp3")}, State::Stopped},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.id);
-        loadedProvider();
-        const qsizetype before = server_.requests().size();
-        LogCapture log;
-        test::await(provider().playAudio(QString::fromLatin1(c.id), QStringLiteral("T"), c.url));
-        EXPECT_EQ(provider().playerState(), c.state);
-        // Once it plays, the stream also fills the cache.
-        if (c.state == State::Playing) {
-            EXPECT_TRUE(test::waitUntil([this, &c] { return provider().isDownloaded(QString::fromLatin1(c.id)); }));
-        }
+    LogCapture log;
+    test::await(provider().playAudio(QStringLiteral("quran-112"), QStringLiteral("T"),
+                                     QStringLiteral("https://quran-api.test/audio-full/Api-Reciter/112.mp3")));
+    EXPECT_EQ(provider().playerState(), State::Playing);
+    // Once it plays, the stream also fills the cache.
+    EXPECT_TRUE(test::waitUntil([this] { return provider().isDownloaded(QStringLiteral("quran-112")); }));
 
-        QStringList paths = server_.paths().mid(before);
-        paths.removeDuplicates();
-        // The fallback's silent caching may fetch the same file again.
-        EXPECT_EQ(paths, c.paths);
-        const QString primary = provider().resolveEffectiveUrl(QString::fromLatin1(c.id), c.url);
-        EXPECT_EQ(log.lines().filter(QStringLiteral("Primary audio URL failed (") + primary +
-                                     QStringLiteral("), trying fallback: ")).size(),
-                  1);
-        EXPECT_TRUE(log.lines().filter(QStringLiteral("Error playing audio")).isEmpty());
-        provider_.reset();
-    }
+    QStringList paths = server_.paths();
+    paths.removeDuplicates();
+    const QStringList expected{QStringLiteral("/quran/surah_reciter/112.mp3"), QStringLiteral("/audio/fb/r1/112.mp3")};
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Primary audio URL failed (") + server_.origin() +
+                                 QStringLiteral("/quran/surah_reciter/112.mp3), trying fallback: ")).size(),
+              1);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("Error playing audio")).isEmpty());
+}
+
+TEST_F(AudioProviderTest, FailingUrlOfAnotherKindIsNotRetried) {
+    LogCapture log;
+    const QString url = server_.url(QStringLiteral("/audio/ar/9.mp3"));
+    test::await(provider().playAudio(QStringLiteral("doa-9"), QStringLiteral("T"), url));
+    EXPECT_EQ(provider().playerState(), State::Stopped);
+    EXPECT_EQ(provider().currentAudioId(), QStringLiteral("doa-9"));
+
+    QStringList paths = server_.paths();
+    paths.removeDuplicates();
+    EXPECT_EQ(paths, QStringList{QStringLiteral("/audio/ar/9.mp3")});
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Primary audio URL failed (") + url).size(), 1);
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("Error playing audio")).isEmpty());
 }
 
 TEST_F(AudioProviderTest, DownloadsStoreOnlyWholeBodiesAbove512Bytes) {
