@@ -88,7 +88,10 @@ const Text::Layout &Text::layoutFor(int width) const {
         return cache_;
     cache_ = {};
     cache_.width = width;
-    cache_.layout = std::make_unique<QTextLayout>(text_, font_);
+    QString shown = text_;
+    // A line break in the text is a line separator to the layout.
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    cache_.layout = std::make_unique<QTextLayout>(shown, font_);
     QTextOption option(alignment_);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
