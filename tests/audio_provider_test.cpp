@@ -1,5 +1,6 @@
 #include "providers/audio_provider.h"
 
+#include "data/zikir_data.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
@@ -77,6 +78,9 @@ class AudioProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(backend_.loaded()) << backend_.error().toStdString();
+        // The catalogue is built once per process; build it from the real
+        // settings before the archives move to loopback.
+        (void)maleAudioCatalog();
         for (const char *key : kHostKeys)
             qputenv(key, server_.origin().toUtf8());
         qputenv("QALBENTA_VERSE_RECITER", "VerseReciter");
@@ -103,7 +107,8 @@ protected:
     // A provider whose start-up load of the downloaded ids has run.
     AudioProvider &loadedProvider() {
         AudioProvider &p = provider();
-        EXPECT_TRUE(test::waitUntil([this] { return preferences_.value(AudioProvider::kDownloadedIdsKey).has_value(); }));
+        EXPECT_TRUE(
+            test::waitUntil([this] { return preferences_.value(AudioProvider::kDownloadedIdsKey).has_value(); }));
         return p;
     }
 

@@ -1,11 +1,13 @@
 #include "platform/http_client.h"
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 
+#include <QFuture>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QTimer>
 
 #include <memory>
@@ -41,10 +43,18 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
         raw = manager_->head(req);
     else
         raw = manager_->sendCustomRequest(req, method, request.body);
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) {
-        r->disconnect();
-        r->deleteLater();
-    });
+    // The manager deletes its replies when it goes; the request then ends
+    // as a failure instead of waiting for ever.
+    const QPointer<QNetworkReply> reply(raw);
+    struct Release {
+        QPointer<QNetworkReply> reply;
+        ~Release() {
+            if (reply) {
+                reply->disconnect();
+                reply->deleteLater();
+            }
+        }
+    } releaseAtEnd{reply};
 
     // Shared with the reply's handlers, which live no longer than the reply.
     struct State {
@@ -95,14 +105,27 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
             onProgress(state->body.size(), state->total);
     });
 
-    if (!raw->isFinished())
-        co_await qCoro(raw, &QNetworkReply::finished);
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    const QFuture<void> finished = done->future();
+    auto finish = [done] {
+        if (!done->future().isFinished())
+            done->finish();
+    };
+    QObject::connect(raw, &QNetworkReply::finished, finish);
+    QObject::connect(raw, &QObject::destroyed, finish);
+    if (raw->isFinished())
+        finish();
+    co_await finished;
+    if (!reply)
+        throw HttpError("the request was dropped with its network manager");
     timer->stop();
 
     const QString where = request.url.toDisplayString();
     switch (state->abort) {
     case Abort::ConnectTimeout:
-        throw HttpError(QStringLiteral("no answer within %1 ms from %2").arg(connectTimeoutMs).arg(where).toStdString());
+        throw HttpError(
+            QStringLiteral("no answer within %1 ms from %2").arg(connectTimeoutMs).arg(where).toStdString());
     case Abort::Silence:
         throw HttpError(QStringLiteral("no data for %1 ms from %2").arg(silenceTimeoutMs).arg(where).toStdString());
     case Abort::TooLarge:

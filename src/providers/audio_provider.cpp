@@ -41,7 +41,9 @@ QString fallbackSurahPrefix() {
            Deployment::value(DeploymentKey::FallbackSurahReciter) + QStringLiteral("/r1/");
 }
 
-QString defaultAudioUrl() { return Deployment::origin(DeploymentKey::DuaAudioHost) + QStringLiteral("/audio/ar/1.mp3"); }
+QString defaultAudioUrl() {
+    return Deployment::origin(DeploymentKey::DuaAudioHost) + QStringLiteral("/audio/ar/1.mp3");
+}
 
 HttpRequest audioRequest(const QString &url, int connectTimeoutMs) {
     HttpRequest request;

@@ -120,7 +120,10 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
     }
     requests_.append(request);
 
-    ScriptedReply reply = routes_.value(request.path, ScriptedReply{404, "not found", {}, {}, true, 0, false, -1, 0, 0});
+    ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "not found";
+    const ScriptedReply reply = routes_.value(request.path, missing);
     if (reply.neverAnswer)
         return;
     QTimer::singleShot(reply.delayMs, socket, [socket, reply, head = request.method == "HEAD"] {

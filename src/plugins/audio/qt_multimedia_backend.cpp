@@ -116,7 +116,8 @@ private:
     void deliver(Started started, const QString &error) {
         if (!started)
             return;
-        QMetaObject::invokeMethod(this, [started = std::move(started), error] { started(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [started = std::move(started), error] { started(error); }, Qt::QueuedConnection);
     }
 
     void finishStart(const QString &error) {

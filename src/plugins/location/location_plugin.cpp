@@ -68,7 +68,9 @@ public:
 
 private:
     static void unavailable(PositionCallback done) {
-        QTimer::singleShot(0, [done = std::move(done)] { done(std::nullopt, QStringLiteral("location is unavailable")); });
+        QTimer::singleShot(0, [done = std::move(done)] {
+            done(std::nullopt, QStringLiteral("location is unavailable"));
+        });
     }
 
     LocationService *backend() {

@@ -78,7 +78,8 @@ public:
         const quint64 id = nextId_++;
         waiting_.push_back({id, std::move(done)});
         // The source's own time-out is not trusted to fire on every system.
-        QTimer::singleShot(timeoutMs + 1000, this, [this, id] { answer(id, describe(QGeoPositionInfoSource::UpdateTimeoutError)); });
+        QTimer::singleShot(timeoutMs + 1000, this,
+                           [this, id] { answer(id, describe(QGeoPositionInfoSource::UpdateTimeoutError)); });
         source_->requestUpdate(timeoutMs);
     }
 
