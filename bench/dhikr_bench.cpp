@@ -20,9 +20,7 @@ BENCHMARK(BM_DhikrCatalogue);
 void BM_ArabicHeightForWidth(benchmark::State &state) {
     const auto morning = qalbenta::ZikirData::getMorningZikirList();
     qalbenta::ui::Text text(morning.front()->arabic());
-    text.setTextFont(qalbenta::ui::AppThemes::arabicFont(24));
-    text.setRightToLeft(true);
-    text.setLineHeight(qalbenta::ui::AppThemes::arabicLineHeight);
+    text.setArabicStyle(qalbenta::ui::AppThemes::arabicStyle(24));
     int width = 600;
     for (auto _ : state) {
         width = width == 600 ? 601 : 600;

@@ -58,17 +58,27 @@ HttpRequest audioRequest(const QString &url, int connectTimeoutMs) {
 
 AudioProvider::AudioProvider(AudioBackend &backend, HttpClient &http, Preferences &preferences, QString offlineDir,
                              QObject *parent)
-    : ChangeNotifier(parent), player_(backend.createPlayer()), http_(http), preferences_(preferences),
+    : ChangeNotifier(parent), backend_(backend), http_(http), preferences_(preferences),
       offlineDir_(std::move(offlineDir)) {
-    if (player_)
-        player_->setListener(this);
-    else
-        log(QStringLiteral("Audio player unavailable: the audio back end could not be loaded"));
     // In the background: until it has run, only defaultDownloaded counts.
     QMetaObject::invokeMethod(this, [this] { loadDownloadedIds(); }, Qt::QueuedConnection);
 }
 
 AudioProvider::~AudioProvider() { dispose(); }
+
+// The player, and with it the audio back end, is made at the first play:
+// the program starts without loading either.
+AudioPlayer *AudioProvider::ensurePlayer() {
+    if (!player_ && !playerTried_ && !streamsCancelled_) {
+        playerTried_ = true;
+        player_ = backend_.createPlayer();
+        if (player_)
+            player_->setListener(this);
+        else
+            log(QStringLiteral("Audio player unavailable: the audio back end could not be loaded"));
+    }
+    return player_.get();
+}
 
 void AudioProvider::dispose() {
     streamsCancelled_ = true;
@@ -158,7 +168,7 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
     }
 
     try {
-        if (!player_)
+        if (!ensurePlayer())
             throw std::runtime_error("the audio player is not available");
         player_->stop();
         const quint64 generation = ++playGeneration_;
@@ -253,16 +263,14 @@ QCoro::Task<void> AudioProvider::seekAudio(Duration position) {
 }
 
 QCoro::Task<void> AudioProvider::stopAudio() {
-    if (!player_) {
-        log(QStringLiteral("Error stopping audio: the audio player is not available"));
-        co_return;
-    }
-    player_->stop();
+    if (player_)
+        player_->stop();
     ++playGeneration_;
     currentAudioId_.reset();
     currentTitle_.reset();
     position_ = Duration(0);
     notifyListeners();
+    co_return;
 }
 
 // ---- playlists

@@ -96,6 +96,10 @@ private:
     [[nodiscard]] static QString sanitizeAudioFileName(const QString &id);
     [[nodiscard]] static QString normalizeAudioUrl(QString url);
 
+    AudioPlayer *ensurePlayer();
+
+    AudioBackend &backend_;
+    bool playerTried_ = false;
     std::unique_ptr<AudioPlayer> player_;
     std::optional<QString> currentAudioId_;
     std::optional<QString> currentTitle_;

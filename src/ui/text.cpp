@@ -64,6 +64,16 @@ void Text::setLineHeight(double factor) {
     relayout();
 }
 
+void Text::setArabicStyle(const ArabicStyle &style) {
+    rtl_ = true;
+    lineHeight_ = style.lineHeight;
+    if (style.color)
+        role_ = style.color;
+    if (style.font != font_)
+        font_ = style.font;
+    relayout();
+}
+
 void Text::setItalic(bool italic) {
     QFont f = font_;
     f.setItalic(italic);

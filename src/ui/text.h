@@ -33,6 +33,8 @@ public:
     // Line height as a multiple of the font's pixel size; 0 keeps the font's own.
     void setLineHeight(double factor);
     void setItalic(bool italic);
+    // Font, line height, direction and colour of Arabic script.
+    void setArabicStyle(const ArabicStyle &style);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

@@ -25,7 +25,7 @@ Palette interpolate(const Palette &a, const Palette &b, double t) {
         &Palette::textMuted,   &Palette::border,        &Palette::primaryText,   &Palette::tint,
         &Palette::goldText,    &Palette::goldTint,      &Palette::morningAccent, &Palette::eveningAccent,
         &Palette::completeArabic, &Palette::danger,     &Palette::navUnselected, &Palette::navSelected,
-        &Palette::scrim,       &Palette::shadow};
+        &Palette::scrim,       &Palette::shadow,        &Palette::chatGreen,     &Palette::mailBlue};
     for (auto field : fields)
         p.*field = mix(a.*field, b.*field, t);
     return p;
@@ -52,6 +52,8 @@ Palette AppThemes::lightTheme() {
     p.eveningAccent = argb(0xFF1E3A8A);
     p.completeArabic = argb(0xFF083320);
     p.danger = argb(0xFFC62828);
+    p.chatGreen = argb(0xFF15803D);
+    p.mailBlue = argb(0xFF1D4ED8);
     p.navUnselected = argb(0xFF64748B);
     p.navSelected = p.primary;
     p.scrim = argb(0x8C0B1A12);
@@ -81,6 +83,8 @@ Palette AppThemes::darkTheme() {
     p.eveningAccent = argb(0xFF3B5BDB);
     p.completeArabic = argb(0xFF8FE0B5);
     p.danger = argb(0xFFE53935);
+    p.chatGreen = argb(0xFF15803D);
+    p.mailBlue = argb(0xFF2563EB);
     p.navUnselected = argb(0xFF94A3B8);
     p.navSelected = argb(0xFFF1D779);
     p.scrim = argb(0xB3000000);
@@ -88,11 +92,11 @@ Palette AppThemes::darkTheme() {
     return p;
 }
 
-QFont AppThemes::arabicFont(double pixelSize) {
+ArabicStyle AppThemes::arabicStyle(double pixelSize, QColor Palette::*color) {
     QFont f(QStringLiteral("Amiri"));
     f.setPixelSize(qMax(1, qRound(pixelSize)));
     f.setWeight(QFont::DemiBold);
-    return f;
+    return {f, 2.1, color};
 }
 
 AppThemes &AppThemes::instance() {

@@ -28,6 +28,8 @@ struct Palette {
     QColor eveningAccent;  // dark blue of the evening period
     QColor completeArabic; // Arabic text of a completed dhikr
     QColor danger;
+    QColor chatGreen;      // filled button of the messaging service, white on it
+    QColor mailBlue;       // filled button of e-mail, white on it
     QColor navUnselected;
     QColor navSelected;
     QColor scrim;          // behind sheets and dialogs
@@ -36,15 +38,22 @@ struct Palette {
 
 [[nodiscard]] Palette interpolate(const Palette &a, const Palette &b, double t);
 
+// How Arabic is set: Amiri semi-bold, a line height of 2.1 times the size,
+// right to left, in a palette colour.
+struct ArabicStyle {
+    QFont font;
+    double lineHeight = 2.1;
+    QColor Palette::*color = nullptr;
+};
+
 // The application's look: the two themes and which one is shown.
 class AppThemes : public QObject {
     Q_OBJECT
 public:
     [[nodiscard]] static Palette lightTheme();
     [[nodiscard]] static Palette darkTheme();
-    // Amiri semi-bold at the size given; the line height is 2.1 times it.
-    [[nodiscard]] static QFont arabicFont(double pixelSize);
-    static constexpr double arabicLineHeight = 2.1;
+    // The colour defaults to the text colour around it.
+    [[nodiscard]] static ArabicStyle arabicStyle(double pixelSize, QColor Palette::*color = &Palette::text);
 
     static AppThemes &instance();
     [[nodiscard]] const Palette &palette() const { return current_; }

@@ -22,9 +22,7 @@ ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioPr
     auto *target = new Chip(QStringLiteral("Dibaca %1x").arg(zikir.targetCount()), {}, {&Palette::goldTint, &Palette::goldText});
 
     arabic_ = new Text(zikir.arabic());
-    arabic_->setRightToLeft(true);
     arabic_->setAlignment(Qt::AlignRight);
-    arabic_->setLineHeight(AppThemes::arabicLineHeight);
     arabicBlock_ = (new Panel(arabic_))->radius(12)->padding(space::l, space::s);
 
     auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
@@ -93,7 +91,6 @@ void ZikirCard::refresh(double arabicFontSize) {
     look.fontSize = arabicFontSize;
     if (look == look_)
         return;
-    const bool fontChanged = look.fontSize != look_.fontSize;
     look_ = look;
 
     badge_->setTone(look.complete ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::tint, &Palette::primaryText});
@@ -102,9 +99,8 @@ void ZikirCard::refresh(double arabicFontSize) {
     status_->setLabel(look.playing ? QStringLiteral("DIPUTAR") : QStringLiteral("JEDA"));
     status_->setIcon(look.playing ? Icon::Equalizer : Icon::Pause);
     status_->setTone(look.playing ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::goldText, &Palette::surface});
-    if (fontChanged)
-        arabic_->setTextFont(AppThemes::arabicFont(look.fontSize));
-    arabic_->setColorRole(look.complete ? &Palette::completeArabic : &Palette::text);
+    arabic_->setArabicStyle(
+        AppThemes::arabicStyle(look.fontSize, look.complete ? &Palette::completeArabic : &Palette::text));
     if (look.currentAudio)
         arabicBlock_->fill(&Palette::tint)->border(&Palette::primary, 1.2, 160);
     else if (look.complete)

@@ -95,9 +95,7 @@ ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : 
     progress_ = new ProgressBar(4);
 
     arabic_ = new Text;
-    arabic_->setRightToLeft(true);
     arabic_->setAlignment(Qt::AlignHCenter);
-    arabic_->setLineHeight(AppThemes::arabicLineHeight);
     latin_ = new Text({}, Type::Body);
     latin_->setItalic(true);
     latin_->setAlignment(Qt::AlignHCenter);
@@ -157,7 +155,7 @@ void ZikirCounterDialog::refresh() {
         return;
     title_->setText(active->title());
     progress_->setValue(zikir_.completionProgress());
-    arabic_->setTextFont(AppThemes::arabicFont(zikir_.arabicFontSize()));
+    arabic_->setArabicStyle(AppThemes::arabicStyle(zikir_.arabicFontSize()));
     arabic_->setText(active->arabic());
     latin_->setText(active->latin());
     latin_->setVisible(!active->latin().isEmpty());
