@@ -7,5 +7,11 @@ if(NOT WIN32)
     install(TARGETS qalbenta_audio_backend qalbenta_location_backend LIBRARY DESTINATION lib)
     install(DIRECTORY "${QALBENTA_OUTPUT_DIR}/data/app_assets" DESTINATION data)
     install(FILES assets/icons/qalbenta.svg DESTINATION share/icons/hicolor/scalable/apps RENAME qalbenta.svg)
-    install(FILES assets/qalbenta.desktop DESTINATION share/applications)
+    # The entry names the installed program and icon by their full paths.
+    install(CODE "
+        file(READ \"${CMAKE_SOURCE_DIR}/assets/qalbenta.desktop\" entry)
+        string(REPLACE \"Exec=Qalbenta\" \"Exec=\\\"\${CMAKE_INSTALL_PREFIX}/Qalbenta\\\"\" entry \"\${entry}\")
+        string(REPLACE \"Icon=qalbenta\" \"Icon=\${CMAKE_INSTALL_PREFIX}/share/icons/hicolor/scalable/apps/qalbenta.svg\" entry \"\${entry}\")
+        file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/qalbenta.desktop\" \"\${entry}\")
+    ")
 endif()

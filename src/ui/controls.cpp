@@ -470,3 +470,38 @@ void Spinner::paintEvent(QPaintEvent *) {
 }
 
 } // namespace qalbenta::ui
+
+namespace qalbenta::ui {
+
+ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {
+    setFixedWidth(12);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ScrollBar::enterEvent(QEnterEvent *event) {
+    hovered_ = true;
+    update();
+    QScrollBar::enterEvent(event);
+}
+
+void ScrollBar::leaveEvent(QEvent *event) {
+    hovered_ = false;
+    update();
+    QScrollBar::leaveEvent(event);
+}
+
+void ScrollBar::paintEvent(QPaintEvent *) {
+    if (maximum() <= minimum())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double span = height() - 8.0;
+    const double length = std::max(32.0, span * pageStep() / (maximum() - minimum() + pageStep()));
+    const double top = 4 + (span - length) * (value() - minimum()) / (maximum() - minimum());
+    const double w = hovered_ || isSliderDown() ? 8 : 5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(colors().textMuted, hovered_ || isSliderDown() ? 170 : 110));
+    p.drawRoundedRect(QRectF(width() - w - 2, top, w, length), w / 2, w / 2);
+}
+
+} // namespace qalbenta::ui

@@ -5,6 +5,7 @@
 #include "ui/type.h"
 
 #include <QAbstractButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QWidget>
 
@@ -185,5 +186,25 @@ private:
 };
 
 [[nodiscard]] QColor withAlpha(QColor c, int alpha);
+
+} // namespace qalbenta::ui
+
+namespace qalbenta::ui {
+
+// A thin scroll bar in the theme's colours; dragging and paging come from
+// QScrollBar.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ScrollBar(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool hovered_ = false;
+};
 
 } // namespace qalbenta::ui

@@ -1,5 +1,6 @@
 #include "ui/virtual_list.h"
 
+#include "ui/controls.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 
@@ -15,6 +16,7 @@ namespace qalbenta::ui {
 VirtualList::VirtualList(QWidget *parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new ScrollBar);
     verticalScrollBar()->setSingleStep(40);
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);

@@ -107,6 +107,7 @@ ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : 
     texts->setFrameShape(QFrame::NoFrame);
     texts->setWidgetResizable(true);
     texts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texts->setVerticalScrollBar(new ScrollBar);
     texts->viewport()->setAutoFillBackground(false);
     texts->setWidget(contentColumn(Column{arabic_, latin_, translation_}.spacing(space::m).margins(space::xl, space::m)));
     texts->widget()->setAutoFillBackground(false);
