@@ -105,12 +105,24 @@ class ShareSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::loadFonts();
+        closeStack();
         auto *base = new QWidget;
         screen = new QWidget(base);
         stack = std::make_unique<ui::LayerStack>(base);
         stack->resize(800, 700);
         stack->show();
         QGuiApplication::clipboard()->setText(kSentinel);
+    }
+    void TearDown() override { closeStack(); }
+    // The stack's destructor does not survive a layer that is still open, so
+    // each stage closes its layers before it goes.
+    void closeStack() {
+        if (!stack)
+            return;
+        while (stack->pop()) {
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stack.reset();
     }
     QAbstractButton *button(const QString &name) {
         QAbstractButton *b = nullptr;
@@ -212,9 +224,10 @@ TEST_F(ShareSheetTest, TheFallbackConfirmationStaysForAboutTwoSeconds) {
 TEST_F(ShareSheetTest, DismissingTheSheetDoesNothingElse) {
     const std::function<void(QWidget *sheet)> dismissals[] = {
         [this](QWidget *) { QTest::mouseClick(button(QStringLiteral("Tutup")), Qt::LeftButton); },
-        [this](QWidget *) { QTest::mouseClick(stack->findChildren<QWidget *>().last(), Qt::LeftButton, {}, {5, 5}); },
+        // The scrim holds the surface, which holds the content.
+        [](QWidget *sheet) { QTest::mouseClick(sheet->parentWidget()->parentWidget(), Qt::LeftButton, {}, {5, 5}); },
         [](QWidget *sheet) {
-            // The surface is the sheet's parent; a drag down past a third of it.
+            // A drag down past a third of the surface.
             QWidget *surface = sheet->parentWidget();
             const QPointF from(surface->width() / 2.0, 8);
             const QPointF to(from.x(), from.y() + surface->height());
@@ -226,6 +239,7 @@ TEST_F(ShareSheetTest, DismissingTheSheetDoesNothingElse) {
             QApplication::sendEvent(surface, &press);
             QApplication::sendEvent(surface, &move);
             QApplication::sendEvent(surface, &release);
+            fprintf(stderr, "surface %s h=%d from=%f to=%f\n", surface->metaObject()->className(), surface->height(), surface->mapToGlobal(from).y(), surface->mapToGlobal(to).y());
         },
     };
     int i = 0;

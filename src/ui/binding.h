@@ -34,10 +34,16 @@ public:
         widget->installEventFilter(this);
     }
     void announce() {
-        if (widget_->isVisible())
+        // A widget hidden on purpose (a bar that shows itself) is judged by
+        // the page around it.
+        const QWidget *probe = widget_->isHidden() && widget_->parentWidget() ? widget_->parentWidget() : widget_;
+        if (probe->isVisible()) {
             refresh_();
-        else
+        } else {
             stale_ = true;
+            if (probe != widget_)
+                const_cast<QWidget *>(probe)->installEventFilter(this);
+        }
     }
 
 protected:

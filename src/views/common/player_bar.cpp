@@ -32,15 +32,14 @@ PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QWidget *paren
     for (auto *b : {previous_, playPause_, next_, close_})
         b->setToolTip({});
 
-    QWidget *body = Column{progress_,
-                        Row{icon_, stretch(Column{title_, subtitle_}.spacing(0)), previous_, playPause_, next_, close_}
+    QWidget *controls = Row{icon_, stretch(Column{title_, subtitle_}.spacing(0)), previous_, playPause_, next_, close_}
                             .spacing(space::s)
-                            .margins(space::l, space::s)}
-                     .spacing(0)
-                     .margins(0);
+                            .margins(space::l, space::s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(contentColumn(body));
+    layout->setSpacing(0);
+    layout->addWidget(progress_);
+    layout->addWidget(contentColumn(controls));
 
     connect(previous_, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
     connect(next_, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });

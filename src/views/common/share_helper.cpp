@@ -31,6 +31,7 @@ public:
     explicit PreviewScroll(Text *text) {
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new ScrollBar);
         setWidgetResizable(true);
         setWidget(text);
         viewport()->setAutoFillBackground(false);
