@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -146,6 +148,23 @@ TEST(ZikirProvider, MidnightStartsTheDayAgain) {
     EXPECT_EQ(zikir->currentList()[1]->currentCount(), 1);
     const auto today = test::await(f.database.getTodayZikirProgress(QStringLiteral("evening")));
     EXPECT_EQ(today.value(QStringLiteral("e-al-ikhlas")), 1);
+}
+
+// A database that cannot be read costs the day's stored counts on screen,
+// never the file, and counting goes on in memory.
+TEST(ZikirProvider, ACorruptDatabaseIsLoggedAndLeftAlone) {
+    Fixture f(at(6, 0));
+    QFile file(f.database.filePath());
+    ASSERT_TRUE(QDir().mkpath(f.dir.path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray garbage(4096, 'x');
+    file.write(garbage);
+    file.close();
+    auto zikir = f.make();
+    EXPECT_THROW(test::await(zikir->incrementActiveCounter()), std::runtime_error);
+    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
 }
 
 } // namespace
