@@ -2,6 +2,7 @@
 #include "support/find.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
+#include "ui/text.h"
 #include "ui/type.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,24 @@ TEST_F(ZikirScreenTest, ResetAllAsksFirstAndConfirms) {
     confirm->click();
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Seluruh hitungan zikir telah direset.")); }));
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Hitung (0/1)")) != nullptr; }));
+}
+
+// A screen reader, and a test, finds every control and text by its name.
+TEST_F(ZikirScreenTest, EveryControlAndTextHasAName) {
+    ASSERT_TRUE(button(QStringLiteral("Hitung (0/1)")));
+    int controls = 0;
+    for (QAbstractButton *b : app->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible())
+            continue;
+        ++controls;
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->metaObject()->className();
+    }
+    EXPECT_GT(controls, 10);
+    for (ui::Text *t : app->findChildren<ui::Text *>()) {
+        if (t->isVisible()) {
+            EXPECT_EQ(t->accessibleName(), t->text());
+        }
+    }
 }
 
 } // namespace
