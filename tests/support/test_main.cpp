@@ -1,5 +1,7 @@
 // Every test process runs with its own empty home, so nothing a test stores
 // can touch the user's files or another run's.
+#include "support/private_bus.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,13 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nothing a test does may reach the user's desktop: its own session bus.
+    qalbenta::test::PrivateBus bus;
+    const QString busError = bus.start();
+    if (busError.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
