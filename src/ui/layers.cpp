@@ -106,6 +106,16 @@ LayerStack::LayerStack(QWidget *base, QWidget *parent) : QWidget(parent), base_(
     qApp->installEventFilter(this);
 }
 
+LayerStack::~LayerStack() {
+    // The layers' widgets outlive this part of the object while the base
+    // class deletes its children: they must not call back into it.
+    for (const Layer &l : layers_) {
+        if (l.content)
+            disconnect(l.content, nullptr, this, nullptr);
+    }
+    layers_.clear();
+}
+
 LayerStack *LayerStack::of(const QWidget *widget) {
     for (QWidget *w = const_cast<QWidget *>(widget); w; w = w->parentWidget()) {
         if (auto *stack = qobject_cast<LayerStack *>(w))

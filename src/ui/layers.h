@@ -16,6 +16,7 @@ class LayerStack : public QWidget {
     Q_OBJECT
 public:
     explicit LayerStack(QWidget *base, QWidget *parent = nullptr);
+    ~LayerStack() override;
 
     enum class Kind { Page, Sheet, Dialog };
     // Takes ownership; the layer closes when the widget is destroyed.

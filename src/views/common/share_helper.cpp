@@ -68,23 +68,23 @@ void ShareHelper::showShareSheet(QWidget *context, const QString &text, const QS
     auto *other = new Button(QStringLiteral("Aplikasi Lain"), Icon::Share, Button::Style::Outlined);
     auto *copy = new Button(QStringLiteral("Salin Teks"), Icon::Copy, Button::Style::Outlined);
 
-    QWidget *content =
-        Column{Row{aligned((new Panel(new IconView(Icon::Share, 22, &Palette::primaryText)))
-                               ->fill(&Palette::tint)
-                               ->border(&Palette::tint, 1, 0)
-                               ->radius(21)
-                               ->padding(10),
-                           Qt::AlignVCenter),
-                   stretch(Column{heading, subtitle}.spacing(2)), aligned(close, Qt::AlignTop)}
-                   .spacing(space::m),
-               (new Panel(new PreviewScroll(preview)))
-                   ->fill(&Palette::background)
-                   ->border(&Palette::border)
-                   ->radius(12)
-                   ->padding(space::m),
-               Row{stretch(whatsApp), stretch(email)}.spacing(space::m),
-               Row{stretch(other), stretch(copy)}.spacing(space::m)}
-            .spacing(space::l);
+    auto *badge = (new Panel(new IconView(Icon::Share, 22, &Palette::primaryText)))
+                      ->fill(&Palette::tint)
+                      ->border(&Palette::tint, 1, 0)
+                      ->radius(21)
+                      ->padding(10);
+    auto *previewBox = (new Panel(new PreviewScroll(preview)))
+                           ->fill(&Palette::background)
+                           ->border(&Palette::border)
+                           ->radius(12)
+                           ->padding(space::m);
+
+    QWidget *content = Column{Row{aligned(badge, Qt::AlignVCenter), stretch(Column{heading, subtitle}.spacing(2)),
+                                  aligned(close, Qt::AlignTop)}
+                                  .spacing(space::m),
+                              previewBox, Row{stretch(whatsApp), stretch(email)}.spacing(space::m),
+                              Row{stretch(other), stretch(copy)}.spacing(space::m)}
+                           .spacing(space::l);
     content->setAccessibleName(QStringLiteral("Bagikan"));
 
     auto *sheet = new Sheet(content);
@@ -113,7 +113,9 @@ void ShareHelper::copyToClipboard(QWidget *context, const QString &text, const Q
         showSnackBar(caller, label, kSnackBarMs);
 }
 
-void ShareHelper::shareViaSystem(QWidget *context, const QString &text) { copyToClipboard(context, text); }
+void ShareHelper::shareViaSystem(QWidget *context, const QString &text) {
+    copyToClipboard(context, text);
+}
 
 void ShareHelper::shareViaEmail(QWidget *context, const QString &text, const QString &title) {
     openOrCopy(context, mailLink(title, text), text, QStringLiteral("Teks siap ditempel di Email"));

@@ -122,7 +122,7 @@ ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : 
                    progress_,
                    stretch(texts, 2),
                    stretch(circle_, 3),
-                   contentColumn(Row{previous_, stretch(position_), next_}.margins(space::l, space::m), 560)}
+                   contentColumn(Row{previous_, aligned(stretch(position_), Qt::AlignVCenter), next_}.margins(space::l, space::m), 560)}
                 .spacing(space::s);
     auto *emptyText = new Text(QStringLiteral("Tidak ada bacaan terpilih."), Type::Body);
     emptyText->setAlignment(Qt::AlignCenter);

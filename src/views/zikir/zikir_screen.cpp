@@ -152,8 +152,8 @@ QWidget *ZikirScreen::buildTitleBar() {
     connect(reset, &QAbstractButton::clicked, this, &ZikirScreen::confirmResetAll);
     auto *title = new Text(QStringLiteral("Zikir Pagi & Petang Sunnah"), Type::Headline);
     title->setAlignment(Qt::AlignHCenter);
-    title->setMaxLines(1);
-    return Row{gap(88), stretch(title), settings, reset}.spacing(space::s).margins(space::s, space::s);
+    title->setMaxLines(2);
+    return Row{gap(88), aligned(stretch(title), Qt::AlignVCenter), settings, reset}.spacing(space::s).margins(space::s, space::s);
 }
 
 QWidget *ZikirScreen::buildPlayAllBanner() {
