@@ -1,44 +1,17 @@
-#include "plugins/publish.h"
 #include "plugins/location/location_plugin.h"
+
+#include "plugins/backend_module.h"
+#include "plugins/publish.h"
 
 #include <qalbenta/engine.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
-#include <QtDebug>
 
 #include <memory>
 
-#if defined(_WIN32)
-#  include <windows.h>
-#else
-#  include <dlfcn.h>
-#endif
 
 namespace qalbenta {
 namespace {
-
-const char kAnchor = 0;
-
-// The back end sits beside this library, wherever the program was unpacked.
-QString ownFolder() {
-#if defined(_WIN32)
-    HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(&kAnchor), &module))
-        return {};
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-    return QFileInfo(QString::fromWCharArray(path, static_cast<int>(n))).absolutePath();
-#else
-    Dl_info info{};
-    if (dladdr(&kAnchor, &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-}
 
 // Without its back end the service answers as a machine without a position
 // source would: not enabled, denied, and an error for every request.
@@ -74,35 +47,15 @@ private:
     }
 
     LocationService *backend() {
-        if (!triedLoading_)
-            load();
+        if (!service_) {
+            if (auto create = module_.create<LocationBackendCreateFn>())
+                service_.reset(create());
+        }
         return service_.get();
     }
 
-    void load() {
-        triedLoading_ = true;
-#if defined(_WIN32)
-        const QString file = QString::fromLatin1(kLocationBackendModule) + QStringLiteral(".dll");
-#else
-        const QString file = QString::fromLatin1(kLocationBackendModule) + QStringLiteral(".so");
-#endif
-        // Kept loaded for the life of the process.
-        library_.setFileName(QDir(ownFolder()).filePath(file));
-        if (!library_.load()) {
-            qWarning().noquote() << "Location back end not loaded:" << library_.errorString();
-            return;
-        }
-        auto create = reinterpret_cast<LocationBackendCreateFn>(library_.resolve(kLocationBackendCreateSymbol));
-        if (!create) {
-            qWarning().noquote() << "Location back end has no entry:" << library_.errorString();
-            return;
-        }
-        service_.reset(create());
-    }
-
-    QLibrary library_;
+    plugins::BackendModule module_{"Location", kLocationBackendModule, kLocationBackendCreateSymbol};
     std::unique_ptr<LocationService> service_;
-    bool triedLoading_ = false;
 };
 
 } // namespace
