@@ -26,6 +26,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(64);
+        setAttribute(Qt::WA_Hover);
         connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
@@ -59,14 +60,6 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
         }
-    }
-    void enterEvent(QEnterEvent *e) override {
-        update();
-        QAbstractButton::enterEvent(e);
-    }
-    void leaveEvent(QEvent *e) override {
-        update();
-        QAbstractButton::leaveEvent(e);
     }
 
 private:

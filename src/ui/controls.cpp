@@ -9,7 +9,10 @@
 namespace qalbenta::ui {
 namespace {
 
+// Every control repaints when the theme changes, and when the pointer comes
+// or goes.
 void repaintOnThemeChange(QWidget *w) {
+    w->setAttribute(Qt::WA_Hover);
     QObject::connect(&AppThemes::instance(), &AppThemes::changed, w, qOverload<>(&QWidget::update));
 }
 
@@ -24,7 +27,7 @@ QColor stateColor(QColor c, bool hovered, bool pressed) {
     if (pressed)
         return colors().dark ? c.lighter(125) : c.darker(118);
     if (hovered)
-        return colors().dark ? c.lighter(112) : c.lighter(112);
+        return c.lighter(112);
     return c;
 }
 
@@ -83,17 +86,7 @@ QSize Button::sizeHint() const {
 
 QSize Button::minimumSizeHint() const { return {compact_ ? 34 : 44, sizeHint().height()}; }
 
-void Button::enterEvent(QEnterEvent *event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
 
-void Button::leaveEvent(QEvent *event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
 
 void Button::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -112,10 +105,10 @@ void Button::paintEvent(QPaintEvent *) {
         content = pal.textMuted;
     } else if (style_ == Style::Filled || style_ == Style::Tonal) {
         p.setPen(Qt::NoPen);
-        p.setBrush(stateColor(pal.*tone_.fill, hovered_, isDown()));
+        p.setBrush(stateColor(pal.*tone_.fill, underMouse(), isDown()));
         p.drawRoundedRect(r, radius, radius);
     } else {
-        if (hovered_ || isDown()) {
+        if (underMouse() || isDown()) {
             p.setPen(Qt::NoPen);
             p.setBrush(withAlpha(pal.*tone_.fill, isDown() ? 46 : 26));
             p.drawRoundedRect(r, radius, radius);
@@ -182,17 +175,7 @@ void IconButton::setDiameter(int diameter) {
     setFixedSize(diameter, diameter);
 }
 
-void IconButton::enterEvent(QEnterEvent *event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
 
-void IconButton::leaveEvent(QEvent *event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
 
 void IconButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -202,9 +185,9 @@ void IconButton::paintEvent(QPaintEvent *) {
     QColor content = tone_ ? pal.*tone_->content : pal.*role_;
     if (tone_) {
         p.setPen(Qt::NoPen);
-        p.setBrush(isEnabled() ? stateColor(pal.*tone_->fill, hovered_, isDown()) : withAlpha(pal.textMuted, 60));
+        p.setBrush(isEnabled() ? stateColor(pal.*tone_->fill, underMouse(), isDown()) : withAlpha(pal.textMuted, 60));
         p.drawEllipse(r);
-    } else if ((hovered_ || isDown()) && isEnabled()) {
+    } else if ((underMouse() || isDown()) && isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(pal.*role_, isDown() ? 46 : 26));
         p.drawEllipse(r);
@@ -475,20 +458,10 @@ namespace qalbenta::ui {
 
 ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {
     setFixedWidth(12);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
-void ScrollBar::enterEvent(QEnterEvent *event) {
-    hovered_ = true;
-    update();
-    QScrollBar::enterEvent(event);
-}
 
-void ScrollBar::leaveEvent(QEvent *event) {
-    hovered_ = false;
-    update();
-    QScrollBar::leaveEvent(event);
-}
 
 void ScrollBar::paintEvent(QPaintEvent *) {
     if (maximum() <= minimum())
@@ -498,9 +471,9 @@ void ScrollBar::paintEvent(QPaintEvent *) {
     const double span = height() - 8.0;
     const double length = std::max(32.0, span * pageStep() / (maximum() - minimum() + pageStep()));
     const double top = 4 + (span - length) * (value() - minimum()) / (maximum() - minimum());
-    const double w = hovered_ || isSliderDown() ? 8 : 5;
+    const double w = underMouse() || isSliderDown() ? 8 : 5;
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(colors().textMuted, hovered_ || isSliderDown() ? 170 : 110));
+    p.setBrush(withAlpha(colors().textMuted, underMouse() || isSliderDown() ? 170 : 110));
     p.drawRoundedRect(QRectF(width() - w - 2, top, w, length), w / 2, w / 2);
 }
 

@@ -37,15 +37,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     Style style_;
     Tone tone_;
     std::optional<Icon> icon_;
     bool compact_ = false;
-    bool hovered_ = false;
 };
 
 // A round icon button; its tooltip is its accessible name.
@@ -62,15 +59,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     Icon icon_;
     std::optional<Tone> tone_;
     ColorRole role_ = &Palette::primaryText;
     int diameter_ = 40;
-    bool hovered_ = false;
 };
 
 // An on/off switch.
@@ -200,11 +194,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
-    bool hovered_ = false;
 };
 
 } // namespace qalbenta::ui
