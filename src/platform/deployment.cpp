@@ -27,6 +27,7 @@ Setting setting(DeploymentKey key) {
         return {"QALBENTA_QURAN_API_AUDIO_HOST", QALBENTA_DEFAULT_QURAN_API_AUDIO_HOST};
     case DeploymentKey::QuranApiReciter: return {"QALBENTA_QURAN_API_RECITER", QALBENTA_DEFAULT_QURAN_API_RECITER};
     case DeploymentKey::ShareHost: return {"QALBENTA_SHARE_HOST", QALBENTA_DEFAULT_SHARE_HOST};
+    case DeploymentKey::IpLocationHost: return {"QALBENTA_IP_LOCATION_HOST", QALBENTA_DEFAULT_IP_LOCATION_HOST};
     }
     return {"", ""};
 }
@@ -40,7 +41,9 @@ QString Deployment::value(DeploymentKey key) {
 
 QString Deployment::origin(DeploymentKey key) {
     const QString v = value(key);
-    return v.contains(QLatin1String("://")) ? v : QStringLiteral("https://") + v;
+    if (v.contains(QLatin1String("://")))
+        return v;
+    return (key == DeploymentKey::IpLocationHost ? QStringLiteral("http://") : QStringLiteral("https://")) + v;
 }
 
 } // namespace qalbenta

@@ -17,11 +17,13 @@ enum class DeploymentKey {
     QuranApiAudioHost,
     QuranApiReciter,
     ShareHost,
+    IpLocationHost,
 };
 
 struct Deployment {
     [[nodiscard]] static QString value(DeploymentKey key);
-    // "https://host" for a bare host; a value with a scheme stays as it is.
+    // "https://host" for a bare host (plain http for the IP geolocation
+    // service, which has no TLS); a value with a scheme stays as it is.
     [[nodiscard]] static QString origin(DeploymentKey key);
 };
 
