@@ -1,0 +1,26 @@
+#include "core/utils/qibla_calculator.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace qalbenta {
+namespace {
+
+constexpr double kKaabaLatitude = 21.4225;
+constexpr double kKaabaLongitude = 39.8262;
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+} // namespace
+
+double QiblaCalculator::bearing(double latitude, double longitude) {
+    const double phi = radians(latitude);
+    const double phiK = radians(kKaabaLatitude);
+    const double dLambda = radians(kKaabaLongitude - longitude);
+    const double y = std::sin(dLambda);
+    const double x = std::cos(phi) * std::tan(phiK) - std::sin(phi) * std::cos(dLambda);
+    const double degrees = std::atan2(y, x) * 180.0 / std::numbers::pi;
+    return std::fmod(degrees + 360.0, 360.0);
+}
+
+} // namespace qalbenta
