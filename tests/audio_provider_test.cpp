@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
+#include "support/scoped_env.h"
 #include "support/loopback_http_server.h"
 #include "support/mp3_fixture.h"
 #include "support/wait.h"
@@ -81,22 +82,22 @@ protected:
         // The catalogue is built once per process; build it from the real
         // settings before the archives move to loopback.
         (void)maleAudioCatalog();
+        env_ = std::make_unique<test::ScopedEnv>();
         for (const char *key : kHostKeys)
-            qputenv(key, server_.origin().toUtf8());
-        qputenv("QALBENTA_VERSE_RECITER", "VerseReciter");
-        qputenv("QALBENTA_SURAH_RECITER", "surah_reciter");
-        qputenv("QALBENTA_FALLBACK_SURAH_RECITER", "fb");
-        qputenv("QALBENTA_QURAN_API_AUDIO_HOST", "quran-api.test");
-        qputenv("QALBENTA_QURAN_API_RECITER", "Api-Reciter");
+            env_->set(key, server_.origin().toUtf8());
+        env_->set("QALBENTA_VERSE_RECITER", "VerseReciter");
+        env_->set("QALBENTA_SURAH_RECITER", "surah_reciter");
+        env_->set("QALBENTA_FALLBACK_SURAH_RECITER", "fb");
+        env_->set("QALBENTA_QURAN_API_AUDIO_HOST", "quran-api.test");
+        env_->set("QALBENTA_QURAN_API_RECITER", "Api-Reciter");
     }
 
     void TearDown() override {
         provider_.reset();
-        for (const char *key : kHostKeys)
-            qunsetenv(key);
-        for (const char *key : kOtherKeys)
-            qunsetenv(key);
+        env_.reset();
     }
+
+    std::unique_ptr<test::ScopedEnv> env_;
 
     AudioProvider &provider() {
         if (!provider_)

@@ -3,6 +3,7 @@
 #include "platform/preferences.h"
 #include "providers/prayer_provider.h"
 #include "support/loopback_http_server.h"
+#include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 
@@ -49,9 +50,8 @@ test::ScriptedReply reply(int status, const char *body) {
 
 struct Fixture {
     Fixture() : clock(QDateTime(QDate(2026, 3, 1), QTime(10, 0), kJakarta)), http(&network) {
-        qputenv("QALBENTA_IP_LOCATION_HOST", ip.origin().toUtf8());
+        env.set("QALBENTA_IP_LOCATION_HOST", ip.origin().toUtf8());
     }
-    ~Fixture() { qunsetenv("QALBENTA_IP_LOCATION_HOST"); }
     std::unique_ptr<PrayerProvider> make(LocationService *location) {
         auto p = std::make_unique<PrayerProvider>(location, http, preferences, clock, kJakarta);
         EXPECT_TRUE(test::waitUntil([&] { return !p->isLoading(); }));
@@ -63,6 +63,7 @@ struct Fixture {
     QNetworkAccessManager network;
     HttpClient http;
     test::LoopbackHttpServer ip;
+    test::ScopedEnv env;
 };
 
 TEST(PrayerProvider, AStoredManualCityIsUsedWithoutAskingAnyone) {

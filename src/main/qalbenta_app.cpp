@@ -5,11 +5,13 @@
 #include "main/color_scheme.h"
 #include "main/main_navigation_shell.h"
 #include "platform/audio_player.h"
+#include "platform/location_service.h"
 #include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
 #include "providers/audio_provider.h"
+#include "providers/prayer_provider.h"
 #include "providers/zikir_provider.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -73,6 +75,7 @@ struct QalbentaApp::Services {
     LocalDbService database{Paths::databasesDir(), clock};
     AbsentAudioBackend absentAudio;
     std::unique_ptr<ZikirProvider> zikir;
+    std::unique_ptr<PrayerProvider> prayer;
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<ColorScheme> colorScheme;
 };
@@ -93,6 +96,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
 
     // The state objects, in the root's order; each starts its own loading.
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
+    s.prayer = std::make_unique<PrayerProvider>(static_cast<LocationService *>(engine.pluginService(kLocationPluginName)),
+                                                s.http, s.preferences, s.clock);
     s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
                                               QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
 

@@ -61,6 +61,8 @@ void Button::setLabel(const QString &label) {
 }
 
 void Button::setTone(Tone tone) {
+    if (tone.fill == tone_.fill && tone.content == tone_.content)
+        return;
     tone_ = tone;
     update();
 }
@@ -166,6 +168,8 @@ void IconButton::setTone(Tone tone) {
 }
 
 void IconButton::setColorRole(ColorRole role) {
+    if (role == role_)
+        return;
     role_ = role;
     update();
 }
@@ -284,6 +288,8 @@ void ProgressBar::setValue(double fraction) {
 }
 
 void ProgressBar::setColorRole(ColorRole role) {
+    if (role == role_)
+        return;
     role_ = role;
     update();
 }
@@ -309,6 +315,8 @@ Panel::Panel(QWidget *child, QWidget *parent) : QWidget(parent) {
 }
 
 Panel *Panel::fill(ColorRole role, int alpha) {
+    if (role == fill_ && alpha == fillAlpha_)
+        return this;
     fill_ = role;
     fillAlpha_ = alpha;
     update();
@@ -316,6 +324,8 @@ Panel *Panel::fill(ColorRole role, int alpha) {
 }
 
 Panel *Panel::border(ColorRole role, double width, int alpha) {
+    if (border_ == role && width == borderWidth_ && alpha == borderAlpha_)
+        return this;
     border_ = role;
     borderWidth_ = width;
     borderAlpha_ = alpha;
@@ -324,6 +334,8 @@ Panel *Panel::border(ColorRole role, double width, int alpha) {
 }
 
 Panel *Panel::radius(int r) {
+    if (r == radius_)
+        return this;
     radius_ = r;
     update();
     return this;
@@ -337,6 +349,8 @@ Panel *Panel::padding(int horizontal, int vertical) {
 }
 
 Panel *Panel::elevation(int level) {
+    if (level == elevation_)
+        return this;
     elevation_ = level;
     update();
     return this;
@@ -381,12 +395,16 @@ void Chip::setLabel(const QString &label) {
 }
 
 void Chip::setIcon(std::optional<Icon> icon) {
+    if (icon == icon_)
+        return;
     icon_ = icon;
     updateGeometry();
     update();
 }
 
 void Chip::setTone(Tone tone) {
+    if (tone.fill == tone_.fill && tone.content == tone_.content)
+        return;
     tone_ = tone;
     update();
 }

@@ -31,6 +31,8 @@ void IconView::setIcon(Icon icon) {
 }
 
 void IconView::setColorRole(ColorRole role) {
+    if (role == role_)
+        return;
     role_ = role;
     update();
 }

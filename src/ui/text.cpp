@@ -33,6 +33,8 @@ void Text::setTextFont(const QFont &f) {
 }
 
 void Text::setColorRole(ColorRole role) {
+    if (role == role_)
+        return;
     role_ = role;
     update();
 }
@@ -65,12 +67,15 @@ void Text::setLineHeight(double factor) {
 }
 
 void Text::setArabicStyle(const ArabicStyle &style) {
+    if (style.color)
+        setColorRole(style.color);
+    // Shaping Arabic is the dearest thing a card does: only a new font,
+    // line height or direction lays it out again.
+    if (rtl_ && lineHeight_ == style.lineHeight && font_ == style.font)
+        return;
     rtl_ = true;
     lineHeight_ = style.lineHeight;
-    if (style.color)
-        role_ = style.color;
-    if (style.font != font_)
-        font_ = style.font;
+    font_ = style.font;
     relayout();
 }
 

@@ -1,7 +1,7 @@
-// The built program, started as a user starts it, on a real X display with a
-// private session bus and an empty home. The X server is asked directly what
-// the program shows, and the window is closed the way a window manager
-// closes it.
+// The built program, started as a user starts it, on a real X display with
+// the test's own session bus and an empty home. The X server is asked
+// directly what the program shows, and the window is closed the way a window
+// manager closes it.
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace qalbenta::host {
@@ -137,8 +138,8 @@ private:
     }
 
     QByteArray property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
-        auto *reply = xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, 1024),
-                                             nullptr);
+        auto *reply =
+            xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, 1024), nullptr);
         QByteArray value;
         if (reply)
             value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
@@ -158,24 +159,21 @@ protected:
         display_ = qEnvironmentVariable("DISPLAY");
         if (display_.isEmpty()) {
             // Xvfb picks a free display itself and prints its number.
-            xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1600x1000x24")});
+            xvfb_.start(QStringLiteral("Xvfb"),
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1600x1000x24")});
             QString number;
             ASSERT_TRUE(readLine(xvfb_, number)) << "Xvfb did not start";
             display_ = u':' + number;
         }
-        bus_.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-address=1"), QStringLiteral("--nofork")});
-        ASSERT_TRUE(readLine(bus_, busAddress_)) << "dbus-daemon did not start";
         x_ = std::make_unique<XClient>(display_);
         ASSERT_TRUE(x_->connected()) << "cannot reach display " << display_.toStdString();
     }
 
     void TearDown() override {
         x_.reset();
-        for (QProcess *p : {&program_, &bus_, &xvfb_})
+        for (QProcess *p : {&program_, &xvfb_})
             stop(*p);
     }
 
@@ -187,7 +185,6 @@ protected:
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral(".cache")));
         env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home_.filePath(QStringLiteral("Documents")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
         env.insert(QStringLiteral("DISPLAY"), display_);
         // The test process itself runs offscreen; the program gets the real display.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -213,8 +210,8 @@ protected:
     }
 
     QTemporaryDir home_, workDir_, runtime_, copy_;
-    QString display_, busAddress_;
-    QProcess xvfb_, bus_, program_;
+    QString display_;
+    QProcess xvfb_, program_;
     std::unique_ptr<XClient> x_;
 };
 
@@ -223,6 +220,10 @@ struct BrokenLibrary {
     // Puts something at data/app.so inside the copied folder, or nothing.
     std::function<bool(const QString &dataDir)> place;
 };
+
+void PrintTo(const BrokenLibrary &broken, std::ostream *out) {
+    *out << broken.name;
+}
 
 class BrokenLibraryTest : public ProgramTest, public ::testing::WithParamInterface<BrokenLibrary> {};
 
@@ -263,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLibrary{"NotTheApplication",
                                     [](const QString &dir) {
                                         return QDir().mkpath(dir) &&
-                                               QFile::copy(kBuildDir + QStringLiteral("/lib/libqalbenta_plugin_audio.so"),
+                                               QFile::copy(kBuildDir +
+                                                               QStringLiteral("/lib/libqalbenta_plugin_audio.so"),
                                                            dir + QStringLiteral("/app.so"));
                                     }}),
     [](const ::testing::TestParamInfo<BrokenLibrary> &param) { return std::string(param.param.name); });

@@ -14,6 +14,13 @@ int main(int argc, char **argv) {
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
+    // No test reaches past this machine: the services the program calls on
+    // its own point at a closed port on loopback unless a test serves them.
+    // Audio is fetched only when a test plays, and those tests serve it.
+    for (const char *key : {"QALBENTA_IP_LOCATION_HOST", "QALBENTA_HOLIDAY_HOST"}) {
+        if (qEnvironmentVariableIsEmpty(key))
+            qputenv(key, "http://127.0.0.1:9");
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,0 +1,274 @@
+// From a tap on a card's count button to the repaint that shows the new count,
+// with the real root, its database and its list. Each tap is timed from the
+// mouse press until the paint pass in which the button shows the new count
+// has run, the database write included. Counters also say how many widgets
+// each tap repainted, against how many the list holds.
+#include "main/engine_services.h"
+#include "main/qalbenta_app.h"
+#include "ui/virtual_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHash>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace qalbenta;
+
+class AnsweringChannel final : public MethodChannel {
+public:
+    explicit AnsweringChannel(QString name) : name_(std::move(name)) {}
+    [[nodiscard]] QString name() const override { return name_; }
+    QCoro::Task<QCborValue> invokeMethod(QString, QCborValue) override { co_return QCborValue(true); }
+    void setMethodCallHandler(Handler) override {}
+
+private:
+    QString name_;
+};
+
+// The engine as the application sees it, without a host window.
+class BenchEngine final : public EngineServices {
+public:
+    MethodChannel &channel(const QString &name) override {
+        auto &slot = channels_[name];
+        if (!slot)
+            slot = std::make_shared<AnsweringChannel>(name);
+        return *slot;
+    }
+    [[nodiscard]] void *pluginService(const char *) const override { return nullptr; }
+    [[nodiscard]] QString assetFolder() const override { return {}; }
+    void setRootWidget(QWidget *) override {}
+
+private:
+    QHash<QString, std::shared_ptr<AnsweringChannel>> channels_;
+};
+
+// Every widget's paint events, and the name the watched button bore when it
+// was last painted.
+class PaintWatch : public QObject {
+public:
+    QSet<QWidget *> painted;
+    QRegion region; // in the window's coordinates
+    QWidget *button = nullptr;
+    QString expected;
+    bool done = false;
+    QEventLoop *loop = nullptr;
+
+    void clear() {
+        painted.clear();
+        region = {};
+        done = false;
+    }
+    // The widgets painted since the last clear, and the region's bounds.
+    [[nodiscard]] QString describe() const {
+        QStringList names;
+        for (QWidget *w : painted)
+            names << QStringLiteral("%1 \"%2\"")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->accessibleName().left(24));
+        const QRect r = region.boundingRect();
+        return QStringLiteral("%1 widgets in %2x%3 px at %4,%5: %6")
+            .arg(painted.size())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y())
+            .arg(names.join(QStringLiteral(", ")));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            painted.insert(w);
+            region += static_cast<QPaintEvent *>(event)->region().translated(w->mapTo(w->window(), QPoint()));
+            // The loop ends once this paint pass is over.
+            if (w == button && w->accessibleName() == expected) {
+                done = true;
+                if (loop)
+                    loop->quit();
+            }
+        }
+        return false;
+    }
+};
+
+template <typename W = QWidget> W *find(QWidget *root, const std::function<bool(W *)> &match) {
+    for (W *w : root->findChildren<W *>())
+        if (match(w))
+            return w;
+    return nullptr;
+}
+
+// Runs the loop until the condition holds; false after the deadline.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+double area(const QRegion &region) {
+    double sum = 0;
+    for (const QRect &r : region)
+        sum += static_cast<double>(r.width()) * r.height();
+    return sum;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+QString countName(int count, int target) {
+    return QStringLiteral("Hitung (%1/%2)").arg(count).arg(target);
+}
+
+void BM_TapToRepaint(benchmark::State &state) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
+    qputenv("QALBENTA_THEME", "light");
+
+    BenchEngine engine;
+    auto app = std::make_unique<QalbentaApp>(engine);
+    app->resize(1280, 720);
+    app->show();
+    auto *tab = find<QAbstractButton>(app.get(), [](QAbstractButton *b) { return b->accessibleName() == u"Zikir"; });
+    if (!tab) {
+        state.SkipWithError("no Zikir tab");
+        return;
+    }
+    tab->click();
+
+    // The first card with a target of 100, brought into view. Rows are built
+    // anew while the counts load, so each look starts from the list.
+    constexpr int kTarget = 100;
+    auto *list = app->findChild<ui::VirtualList *>();
+    QWidget *card = nullptr;
+    QAbstractButton *count = nullptr;
+    QAbstractButton *reset = nullptr;
+    const bool inView = list && waitFor([&] {
+                            card = nullptr;
+                            for (int i = 0; i < list->count() && !card; ++i) {
+                                QWidget *row = list->rowWidget(i);
+                                if (row && row->accessibleName().contains(u"Tasbih & Tahmid")) {
+                                    card = row;
+                                    if (list->scrollPosition() == 0)
+                                        list->scrollToIndex(i, 0.1);
+                                }
+                            }
+                            if (!card)
+                                return false;
+                            count = find<QAbstractButton>(
+                                card, [](QAbstractButton *b) { return b->accessibleName() == countName(0, kTarget); });
+                            reset = find<QAbstractButton>(
+                                card, [](QAbstractButton *b) { return b->accessibleName() == u"Ulangi hitungan"; });
+                            if (!count || !reset)
+                                return false;
+                            // The button, not just the card, must be in view to be painted.
+                            const QRect shown(count->mapTo(list->viewport(), QPoint()), count->size());
+                            if (list->viewport()->rect().contains(shown))
+                                return true;
+                            QScrollBar *bar = list->verticalScrollBar();
+                            bar->setValue(bar->value() + shown.center().y() - list->viewport()->height() / 2);
+                            return false;
+                        });
+    if (!inView) {
+        state.SkipWithError("the 100x card's count button was not found in view");
+        return;
+    }
+
+    PaintWatch watch;
+    watch.button = count;
+    qApp->installEventFilter(&watch);
+    // Until a tenth of a second passes without a paint: animations are over.
+    auto settle = [&] {
+        QElapsedTimer slice;
+        do {
+            watch.clear();
+            slice.start();
+            while (slice.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        } while (!watch.painted.isEmpty());
+    };
+    settle();
+
+    std::vector<double> samples, widgets, pixels;
+    QString typical;
+    int current = 0;
+    for (auto _ : state) {
+        // Just short of the target, the card starts again, untimed.
+        if (current == kTarget - 1) {
+            reset->click();
+            if (!waitFor([&] { return count->accessibleName() == countName(0, kTarget); })) {
+                state.SkipWithError("the reset did not arrive");
+                break;
+            }
+            current = 0;
+            settle();
+        }
+        watch.clear();
+        watch.expected = countName(current + 1, kTarget);
+        QEventLoop loop;
+        watch.loop = &loop;
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+
+        QElapsedTimer timer;
+        timer.start();
+        QTest::mouseClick(count, Qt::LeftButton);
+        const int failed = watch.done ? 0 : loop.exec();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        watch.loop = nullptr;
+        if (failed) {
+            state.SkipWithError("the new count was not painted within 5 s");
+            break;
+        }
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds * 1000.0);
+        ++current;
+
+        // What else this tap repaints, untimed.
+        QCoreApplication::processEvents();
+        widgets.push_back(static_cast<double>(watch.painted.size()));
+        pixels.push_back(area(watch.region));
+        if (samples.size() == 10)
+            typical = watch.describe();
+    }
+    qApp->removeEventFilter(&watch);
+    if (samples.empty())
+        return;
+    std::fprintf(stderr, "# the 10th tap repainted %s\n", qPrintable(typical));
+    state.counters["p50_ms"] = percentile(samples, 50);
+    state.counters["p99_ms"] = percentile(samples, 99);
+    state.counters["max_ms"] = percentile(samples, 100);
+    state.counters["widgets_per_tap"] = percentile(widgets, 50);
+    state.counters["widgets_in_list"] = static_cast<double>(list->findChildren<QWidget *>().size());
+    state.counters["px_per_tap"] = percentile(pixels, 50);
+    state.counters["px_card"] = card->width() * card->height();
+    state.counters["px_list"] = list->viewport()->width() * list->viewport()->height();
+}
+BENCHMARK(BM_TapToRepaint)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
