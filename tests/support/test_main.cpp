@@ -26,7 +26,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     // Nothing a test does may reach the user's desktop: its own session bus.
     qalbenta::test::PrivateBus bus;
-    const QString busError = bus.start();
+    const QString busError = bus.start(true);
     if (busError.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     else
