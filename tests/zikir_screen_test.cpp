@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace qalbenta {
@@ -71,6 +72,45 @@ TEST_F(ZikirScreenTest, ResetAllAsksFirstAndConfirms) {
     confirm->click();
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Seluruh hitungan zikir telah direset.")); }));
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Hitung (0/1)")) != nullptr; }));
+}
+
+// A whole period by keyboard alone: the focus counter counts on Space and
+// moves on by itself.
+TEST_F(ZikirScreenTest, AWholePeriodCanBeCountedWithTheKeyboardAlone) {
+    QAbstractButton *focus = button(QStringLiteral("Mode Tasbih Fokus"));
+    ASSERT_TRUE(focus);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Space);
+    QWidget *circle = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        circle = findByName(app.get(), QStringLiteral("Ketuk untuk Menghitung"));
+        return circle && circle->hasFocus();
+    }));
+    auto *next = findByName<QAbstractButton>(app.get(), QStringLiteral("Berikutnya"));
+    ASSERT_TRUE(next);
+    for (int presses = 0; presses < 1000; ++presses) {
+        const bool complete = circle->accessibleName() == QStringLiteral("Alhamdulillah Selesai");
+        if (complete && !next->isEnabled())
+            break;
+        if (complete) {
+            // The counter moves on to the next record by itself.
+            ASSERT_TRUE(waitUntil([&] { return circle->accessibleName() == QStringLiteral("Ketuk untuk Menghitung"); }));
+            continue;
+        }
+        ASSERT_TRUE(circle->hasFocus());
+        const QString before = circle->accessibleDescription();
+        // QTest marks a key pressed again as held down; a tap is a fresh press.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(circle, &press);
+        QApplication::sendEvent(circle, &release);
+        ASSERT_TRUE(waitUntil([&] { return circle->accessibleDescription() != before; }));
+    }
+    QTest::keyClick(circle, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] {
+        return findByName(app.get(), QStringLiteral("20/20 selesai (100%)")) ||
+               findByName(app.get(), QStringLiteral("18/18 selesai (100%)"));
+    }));
 }
 
 // A screen reader, and a test, finds every control and text by its name.
