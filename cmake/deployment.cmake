@@ -11,8 +11,10 @@ set(QALBENTA_FALLBACK_SURAH_RECITER "afs" CACHE STRING "Reciter folder on the fa
 set(QALBENTA_QURAN_API_AUDIO_HOST "cdn.equran.id" CACHE STRING "Quran API audio network")
 set(QALBENTA_QURAN_API_RECITER "Misyari-Rasyid-Al-Afasi" CACHE STRING "Reciter folder on the Quran API audio network")
 set(QALBENTA_SHARE_HOST "api.whatsapp.com" CACHE STRING "Messaging service's web share page")
+set(QALBENTA_HOLIDAY_HOST "api-hari-libur.vercel.app" CACHE STRING "National-holiday service")
 # Reached over plain HTTP: its free service offers no TLS.
 set(QALBENTA_IP_LOCATION_HOST "ip-api.com" CACHE STRING "IP geolocation service")
+set(QALBENTA_WEBSITE "https://qalbenta.id" CACHE STRING "Product website, closing the texts users share")
 
 # Build settings, not addresses.
 set(QALBENTA_RECORDINGS_DIR "" CACHE PATH "Folder of recordings shipped in place of generated or absent audio files")
@@ -21,4 +23,4 @@ set(QALBENTA_DEPLOYMENT_KEYS
     QALBENTA_DUA_AUDIO_HOST QALBENTA_VERSE_AUDIO_HOST QALBENTA_VERSE_RECITER
     QALBENTA_SURAH_AUDIO_HOST QALBENTA_SURAH_RECITER QALBENTA_FALLBACK_SURAH_HOST
     QALBENTA_FALLBACK_SURAH_RECITER QALBENTA_QURAN_API_AUDIO_HOST QALBENTA_QURAN_API_RECITER
-    QALBENTA_SHARE_HOST QALBENTA_IP_LOCATION_HOST)
+    QALBENTA_SHARE_HOST QALBENTA_IP_LOCATION_HOST QALBENTA_HOLIDAY_HOST QALBENTA_WEBSITE)

@@ -1,22 +1,27 @@
 #include "main/qalbenta_app.h"
 
 #include "core/database/local_db_service.h"
+#include "core/services/indonesian_holidays.h"
 #include "core/services/notification_service.h"
 #include "main/color_scheme.h"
 #include "main/main_navigation_shell.h"
 #include "platform/audio_player.h"
+#include "platform/deployment.h"
 #include "platform/location_service.h"
 #include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
 #include "providers/audio_provider.h"
+#include "providers/calendar_provider.h"
 #include "providers/prayer_provider.h"
+#include "providers/sunnah_fasting_reminder.h"
 #include "providers/zikir_provider.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "views/calendar/calendar_screen.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
@@ -76,6 +81,9 @@ struct QalbentaApp::Services {
     AbsentAudioBackend absentAudio;
     std::unique_ptr<ZikirProvider> zikir;
     std::unique_ptr<PrayerProvider> prayer;
+    std::unique_ptr<IndonesianHolidays> holidays;
+    std::unique_ptr<CalendarProvider> calendar;
+    std::unique_ptr<SunnahFastingReminder> fastingReminder;
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<ColorScheme> colorScheme;
 };
@@ -98,6 +106,10 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
     s.prayer = std::make_unique<PrayerProvider>(static_cast<LocationService *>(engine.pluginService(kLocationPluginName)),
                                                 s.http, s.preferences, s.clock);
+    s.holidays = std::make_unique<IndonesianHolidays>(s.clock, s.preferences, s.http,
+                                                      Deployment::origin(DeploymentKey::HolidayHost));
+    s.calendar = std::make_unique<CalendarProvider>(s.clock, *s.holidays);
+    s.fastingReminder = std::make_unique<SunnahFastingReminder>(s.clock, s.preferences, s.notifications);
     s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
                                               QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
 
@@ -105,7 +117,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
                                            new ZikirScreen(*s.zikir, *s.audio),
                                            new ComingPage(QStringLiteral("Sholat")),
                                            new ComingPage(QStringLiteral("Kiblat")),
-                                           new ComingPage(QStringLiteral("Kalender")),
+                                           new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, {}),
                                            new ComingPage(QStringLiteral("Catatan"))});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -27,7 +27,9 @@ Setting setting(DeploymentKey key) {
         return {"QALBENTA_QURAN_API_AUDIO_HOST", QALBENTA_DEFAULT_QURAN_API_AUDIO_HOST};
     case DeploymentKey::QuranApiReciter: return {"QALBENTA_QURAN_API_RECITER", QALBENTA_DEFAULT_QURAN_API_RECITER};
     case DeploymentKey::ShareHost: return {"QALBENTA_SHARE_HOST", QALBENTA_DEFAULT_SHARE_HOST};
+    case DeploymentKey::HolidayHost: return {"QALBENTA_HOLIDAY_HOST", QALBENTA_DEFAULT_HOLIDAY_HOST};
     case DeploymentKey::IpLocationHost: return {"QALBENTA_IP_LOCATION_HOST", QALBENTA_DEFAULT_IP_LOCATION_HOST};
+    case DeploymentKey::Website: return {"QALBENTA_WEBSITE", QALBENTA_DEFAULT_WEBSITE};
     }
     return {"", ""};
 }

@@ -17,7 +17,9 @@ enum class DeploymentKey {
     QuranApiAudioHost,
     QuranApiReciter,
     ShareHost,
+    HolidayHost,
     IpLocationHost,
+    Website,
 };
 
 struct Deployment {

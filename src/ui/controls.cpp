@@ -83,7 +83,8 @@ void Button::setCompact(bool compact) {
 QSize Button::sizeHint() const {
     const QFontMetrics fm(font());
     const int iconWidth = icon_ ? 20 + (text().isEmpty() ? 0 : space::s) : 0;
-    return {fm.horizontalAdvance(text()) + iconWidth + (compact_ ? 2 * space::m : 2 * space::l), compact_ ? 34 : 44};
+    // A few pixels over the advance: painted text can run past it.
+    return {fm.horizontalAdvance(text()) + 4 + iconWidth + (compact_ ? 2 * space::m : 2 * space::l), compact_ ? 34 : 44};
 }
 
 QSize Button::minimumSizeHint() const { return {compact_ ? 34 : 44, sizeHint().height()}; }

@@ -1,6 +1,7 @@
 #include "ui/layout.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 namespace qalbenta::ui {
 
@@ -74,6 +75,8 @@ class CentredColumn : public QWidget {
 public:
     CentredColumn(QWidget *child, int maxWidth) : child_(child), maxWidth_(maxWidth) {
         child->setParent(this);
+        // A new height inside must reach whatever holds this column.
+        child->installEventFilter(this);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -86,6 +89,11 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return {0, child_->minimumSizeHint().height()}; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == child_ && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QWidget::eventFilter(watched, event);
+    }
     void resizeEvent(QResizeEvent *) override {
         const int w = std::min(width(), maxWidth_);
         child_->setGeometry((width() - w) / 2, 0, w, height());

@@ -25,7 +25,13 @@ Palette interpolate(const Palette &a, const Palette &b, double t) {
         &Palette::textMuted,   &Palette::border,        &Palette::primaryText,   &Palette::tint,
         &Palette::goldText,    &Palette::goldTint,      &Palette::morningAccent, &Palette::eveningAccent,
         &Palette::completeArabic, &Palette::danger,     &Palette::navUnselected, &Palette::navSelected,
-        &Palette::scrim,       &Palette::shadow,        &Palette::chatGreen,     &Palette::mailBlue};
+        &Palette::scrim,       &Palette::shadow,        &Palette::chatGreen,     &Palette::mailBlue,
+        &Palette::emerald,     &Palette::dialFace,      &Palette::dialFaceInner, &Palette::dialInk,
+        &Palette::compassNorth, &Palette::kaaba,
+        &Palette::holidayRed,  &Palette::holidayTint,   &Palette::leaveOrange,   &Palette::leaveText,
+        &Palette::leaveTint,   &Palette::haramRed,      &Palette::haramText,     &Palette::eventGreen,
+        &Palette::selectedHijri, &Palette::dayOutside,  &Palette::roseRed,
+        &Palette::warningText, &Palette::warningTint, &Palette::idleTint};
     for (auto field : fields)
         p.*field = mix(a.*field, b.*field, t);
     return p;
@@ -58,6 +64,26 @@ Palette AppThemes::lightTheme() {
     p.navSelected = p.primary;
     p.scrim = argb(0x8C0B1A12);
     p.shadow = argb(0x1F0B1A12);
+    p.emerald = argb(0xFF047857);
+    p.dialFace = argb(0xFF0F4D33);
+    p.dialFaceInner = argb(0xFF0A3624);
+    p.dialInk = argb(0xFFF4F1E6);
+    p.compassNorth = argb(0xFFEF4444);
+    p.kaaba = argb(0xFF121212);
+    p.holidayRed = argb(0xFFD32F2F);
+    p.holidayTint = argb(0xFFFDECEC);
+    p.leaveOrange = argb(0xFFEA580C);
+    p.leaveText = argb(0xFFC2410C);
+    p.leaveTint = argb(0xFFFFF1E6);
+    p.haramRed = argb(0xFF991B1B);
+    p.haramText = argb(0xFFB71C1C);
+    p.eventGreen = argb(0xFF083320);
+    p.selectedHijri = argb(0xFFF1D779);
+    p.dayOutside = argb(0xFFA3ABB3);
+    p.roseRed = argb(0xFFBE123C);
+    p.warningText = argb(0xFF92400E);
+    p.warningTint = argb(0xFFFEF3C7);
+    p.idleTint = argb(0xFFF1F4F2);
     return p;
 }
 
@@ -89,6 +115,26 @@ Palette AppThemes::darkTheme() {
     p.navSelected = argb(0xFFF1D779);
     p.scrim = argb(0xB3000000);
     p.shadow = argb(0x40000000);
+    p.emerald = argb(0xFF047857);
+    p.dialFace = argb(0xFF123F2C);
+    p.dialFaceInner = argb(0xFF0A2519);
+    p.dialInk = argb(0xFFEDE9DA);
+    p.compassNorth = argb(0xFFF87171);
+    p.kaaba = argb(0xFF0E0E0E);
+    p.holidayRed = argb(0xFFF87171);
+    p.holidayTint = argb(0xFF3A1D1E);
+    p.leaveOrange = argb(0xFFFB923C);
+    p.leaveText = argb(0xFFFDBA74);
+    p.leaveTint = argb(0xFF3A2817);
+    p.haramRed = argb(0xFFB91C1C);
+    p.haramText = argb(0xFFFCA5A5);
+    p.eventGreen = argb(0xFF8FE0B5);
+    p.selectedHijri = argb(0xFFF1D779);
+    p.dayOutside = argb(0xFF5E6E66);
+    p.roseRed = argb(0xFFFB7185);
+    p.warningText = argb(0xFFFCD34D);
+    p.warningTint = argb(0xFF3A2E12);
+    p.idleTint = argb(0xFF18211C);
     return p;
 }
 

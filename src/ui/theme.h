@@ -34,6 +34,27 @@ struct Palette {
     QColor navSelected;
     QColor scrim;          // behind sheets and dialogs
     QColor shadow;
+    QColor emerald;        // facing the Qibla; white on it
+    QColor dialFace;       // the compass face's disc
+    QColor dialFaceInner;  // the darker middle of the face
+    QColor dialInk;        // ticks and figures on the face
+    QColor compassNorth;   // the north letter and bar
+    QColor kaaba;          // the Kaaba's black
+    // The calendar's meanings: holidays, leave days, fasting markers.
+    QColor holidayRed;     // Sundays and national holidays
+    QColor holidayTint;    // pale red behind a national holiday
+    QColor leaveOrange;    // leave-day markers and borders
+    QColor leaveText;      // leave-day text that keeps 4.5:1
+    QColor leaveTint;      // pale orange behind a leave day
+    QColor haramRed;       // forbidden-fast marker, white cross on it
+    QColor haramText;      // forbidden-fast titles
+    QColor eventGreen;     // other events' titles
+    QColor selectedHijri;  // Hijri day on the selected, green cell
+    QColor dayOutside;     // days of the months around the shown one
+    QColor roseRed;        // Arafah and 'Asyura rows
+    QColor warningText;    // amber that reads as text on the page
+    QColor warningTint;    // pale amber fill of a warning
+    QColor idleTint;       // pale grey fill of something switched off
 };
 
 [[nodiscard]] Palette interpolate(const Palette &a, const Palette &b, double t);

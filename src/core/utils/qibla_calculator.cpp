@@ -23,4 +23,17 @@ double QiblaCalculator::bearing(double latitude, double longitude) {
     return std::fmod(degrees + 360.0, 360.0);
 }
 
+double QiblaCalculator::getCompassOffset(double heading, double qibla) {
+    double r = std::fmod(qibla - heading + 360.0, 360.0);
+    if (r < 0)
+        r += 360.0;
+    return r > 180.0 ? r - 360.0 : r;
+}
+
+bool QiblaCalculator::isFacingQibla(double heading, double qibla) {
+    const double offset = getCompassOffset(heading, qibla);
+    // A NaN fails the comparison, so it never faces.
+    return std::abs(offset) <= 3.5;
+}
+
 } // namespace qalbenta

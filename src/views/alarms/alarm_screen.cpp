@@ -1,0 +1,597 @@
+#include "views/alarms/alarm_screen.h"
+
+#include "core/services/notification_service.h"
+#include "core/utils/launch.h"
+#include "platform/lifetime.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/sheets.h"
+#include "ui/text.h"
+#include "ui/time_picker.h"
+#include "views/alarms/alarm_texts.h"
+#include "views/alarms/alarm_widgets.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+const Tone kOnTone{&Palette::primary, &Palette::onPrimary};
+const Tone kOffTone{&Palette::border, &Palette::textMuted};
+const Tone kChipTone{&Palette::tint, &Palette::primaryText};
+
+Text *caption(const QString &s, int maxLines = 0) {
+    auto *t = new Text(s, Type::Caption);
+    t->setColorRole(&Palette::textMuted);
+    if (maxLines)
+        t->setMaxLines(maxLines);
+    return t;
+}
+
+// An icon on a round tinted disc.
+class IconBadge : public QWidget {
+public:
+    IconBadge(Icon icon, int size, ColorRole fill, ColorRole ink) : icon_(icon), fill_(fill), ink_(ink) {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    void setColors(ColorRole fill, ColorRole ink) {
+        fill_ = fill;
+        ink_ = ink;
+        update();
+    }
+    void setIcon(Icon icon) {
+        icon_ = icon;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors().*fill_);
+        p.drawEllipse(QRectF(rect()));
+        p.setFont(iconFont(width() * 11 / 20));
+        p.setPen(colors().*ink_);
+        p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
+    }
+
+private:
+    Icon icon_;
+    ColorRole fill_;
+    ColorRole ink_;
+};
+
+// A bar that spans the window on the surface colour, a hair line above it.
+class BarSurface : public QWidget {
+public:
+    explicit BarSurface(QWidget *content) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), colors().surface);
+        p.fillRect(QRect(0, 0, width(), 1), colors().border);
+    }
+};
+
+// One alarm: its texts and switch, then its sound, test and time chips.
+class AlarmCard : public Panel {
+public:
+    AlarmCard(AlarmProvider &alarms, const AlarmItem &alarm) : Panel(new QWidget), alarms_(alarms), alarm_(alarm) {
+        radius(16)->padding(space::l);
+        setAccessibleName(alarm.title);
+        title_ = new Text(alarm.title, Type::Title);
+        auto *description = caption(alarm.description);
+        status_ = new Chip(QString(), Icon::BellRing, kOnTone);
+        switch_ = new Switch(alarm.title);
+        sound_ = new ChipButton(QString(), Icon::VolumeHigh, kChipTone);
+        sound_->setTrailing(Icon::MenuDown);
+        test_ = new ChipButton(QStringLiteral("Tes"), Icon::Play, kChipTone);
+        silent_ = new Chip(QStringLiteral("Suara & Alarm Dimatikan (Senyap)"), Icon::VolumeOff,
+                           {&Palette::idleTint, &Palette::textMuted});
+        time_ = new ChipButton(QString(), Icon::Clock, {&Palette::goldTint, &Palette::goldText});
+
+        auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(space::m);
+        column->addWidget(Row{stretch(Column{title_, description}.spacing(space::xs)),
+                              aligned(Column{aligned(status_, Qt::AlignRight), aligned(switch_, Qt::AlignRight)}
+                                          .spacing(space::s),
+                                      Qt::AlignTop)}
+                              .spacing(space::m));
+        column->addWidget(new Divider);
+        column->addWidget(flowRow({sound_, test_, silent_, time_}, space::s));
+
+        connect(switch_, &QAbstractButton::clicked, this, [this] {
+            const bool wasOn = alarm_.isEnabled;
+            const QString title = alarm_.title;
+            alarms_.toggleAlarm(alarm_.id);
+            showSnackBar(this, AlarmTexts::toggleSnack(title, wasOn), 1000);
+        });
+        connect(test_, &QAbstractButton::clicked, this,
+                [this] { launch(alarms_.testSingleAlarm(alarm_), "Error testing alarm:"); });
+        refresh();
+        onChange(this, &alarms_, [](AlarmCard *card) { card->refresh(); });
+    }
+
+    std::function<void(const AlarmItem &)> onSound;
+    std::function<void(const AlarmItem &, AlarmTexts::TimeChipKind)> onTime;
+
+    void connectChips() {
+        connect(sound_, &QAbstractButton::clicked, this, [this] { onSound(alarm_); });
+        connect(time_, &QAbstractButton::clicked, this, [this] {
+            if (const auto chip = AlarmTexts::timeChip(alarm_, alarms_.getFormattedTargetTime(alarm_)))
+                onTime(alarm_, chip->kind);
+        });
+    }
+
+private:
+    struct Look {
+        bool enabled = false;
+        AlarmSound sound = AlarmSound::adhan;
+        std::optional<AlarmTexts::TimeChip> chip;
+        bool operator==(const Look &) const = default;
+    };
+
+    void refresh() {
+        Look look{alarm_.isEnabled, alarm_.sound, AlarmTexts::timeChip(alarm_, alarms_.getFormattedTargetTime(alarm_))};
+        if (look_ && *look_ == look)
+            return;
+        look_ = look;
+        const bool on = look.enabled;
+        title_->setColorRole(on ? &Palette::text : &Palette::textMuted);
+        status_->setLabel(AlarmTexts::statusChip(on));
+        status_->setIcon(on ? Icon::BellRing : Icon::BellOff);
+        status_->setTone(on ? kOnTone : kOffTone);
+        switch_->setChecked(on);
+        sound_->setLabel(alarmSoundLabel(look.sound));
+        sound_->setVisible(on);
+        test_->setVisible(on);
+        silent_->setVisible(!on);
+        time_->setVisible(look.chip.has_value());
+        if (look.chip) {
+            time_->setLabel(look.chip->text);
+            switch (look.chip->kind) {
+            case AlarmTexts::TimeChipKind::Sahur:
+                time_->setIcon(Icon::TimerOutline);
+                time_->setTrailing(Icon::Pencil);
+                break;
+            case AlarmTexts::TimeChipKind::Clock:
+                time_->setIcon(Icon::Clock);
+                time_->setTrailing(Icon::Pencil);
+                break;
+            case AlarmTexts::TimeChipKind::Prayer:
+                time_->setIcon(Icon::Tune);
+                time_->setTrailing(std::nullopt);
+                break;
+            }
+        }
+        // Green tones while on, grey while off.
+        if (on)
+            fill(&Palette::card)->border(&Palette::primary, 1.2, 110)->elevation(1);
+        else
+            fill(&Palette::idleTint)->border(&Palette::border, 1)->elevation(0);
+        time_->setTone(on ? Tone{&Palette::goldTint, &Palette::goldText} : Tone{&Palette::surface, &Palette::textMuted});
+        updateGeometry();
+    }
+
+    AlarmProvider &alarms_;
+    const AlarmItem &alarm_;
+    Text *title_;
+    Chip *status_;
+    Switch *switch_;
+    ChipButton *sound_;
+    ChipButton *test_;
+    Chip *silent_;
+    ChipButton *time_;
+    std::optional<Look> look_;
+};
+
+// Whether the system lets alarms wake on time. The desktop always does, so
+// this shows its ready state; it asks again whenever the program comes back
+// to the front.
+class BatteryCard : public Panel {
+public:
+    explicit BatteryCard(NotificationService &notifications) : Panel(new QWidget), notifications_(notifications) {
+        radius(16)->padding(space::l);
+        badge_ = new IconBadge(Icon::CheckDecagram, 40, &Palette::primary, &Palette::onPrimary);
+        title_ = new Text({}, Type::BodyStrong);
+        line_ = caption({});
+        button_ = new Button(QStringLiteral("Atur Baterai \"Tidak Dibatasi\""), Icon::LightningBolt, Button::Style::Filled);
+        button_->setCompact(true);
+        auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(space::m);
+        column->addWidget(Row{aligned(badge_, Qt::AlignTop), stretch(Column{title_, line_}.spacing(space::xs))}
+                              .spacing(space::m));
+        column->addWidget(button_, 0, Qt::AlignLeft);
+        connect(button_, &QAbstractButton::clicked, this, [this] { launch(request(), "Battery status:"); });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                launch(checkStatus(), "Battery status:");
+        });
+        show(true);
+        launch(checkStatus(), "Battery status:");
+    }
+
+private:
+    QCoro::Task<void> checkStatus() {
+        const LifeToken life = lifetime_.token();
+        auto ask = notifications_.isBatteryOptimizationIgnored();
+        const bool ignored = co_await std::move(ask);
+        if (life)
+            show(ignored);
+    }
+
+    QCoro::Task<void> request() {
+        const LifeToken life = lifetime_.token();
+        auto ask = notifications_.isBatteryOptimizationIgnored();
+        co_await std::move(ask);
+        if (!life)
+            co_return;
+        auto check = checkStatus();
+        co_await std::move(check);
+    }
+
+    void show(bool ignored) {
+        isIgnored_ = ignored;
+        if (ignored) {
+            title_->setText(QStringLiteral("Alarm Siap Tepat Waktu (Baterai Tidak Dibatasi)"));
+            line_->setText(QStringLiteral("Sistem HP telah diizinkan membangunkan alarm tepat waktu bahkan saat layar "
+                                          "terkunci semalaman."));
+            badge_->setIcon(Icon::CheckDecagram);
+            badge_->setColors(&Palette::primary, &Palette::onPrimary);
+            title_->setColorRole(&Palette::primaryText);
+            fill(&Palette::tint)->border(&Palette::primary, 1, 70);
+        } else {
+            title_->setText(QStringLiteral("Optimalisasi Alarm (Samsung / Xiaomi / Oppo)"));
+            line_->setText(QStringLiteral("Agar alarm sahur, sholat & zikir tidak ditahan sistem hemat daya saat HP tidur "
+                                          "lelap, pilih mode \"Tidak dibatasi\" (Unrestricted)."));
+            badge_->setIcon(Icon::BatteryAlert);
+            badge_->setColors(&Palette::warningTint, &Palette::warningText);
+            title_->setColorRole(&Palette::warningText);
+            fill(&Palette::warningTint)->border(&Palette::warningText, 1, 90);
+        }
+        button_->setVisible(!ignored);
+    }
+
+    NotificationService &notifications_;
+    IconBadge *badge_;
+    Text *title_;
+    Text *line_;
+    Button *button_;
+    bool isIgnored_ = true;
+    Lifetime lifetime_;
+};
+
+} // namespace
+
+AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notifications, QWidget *parent)
+    : QWidget(parent), alarms_(alarms), notifications_(notifications) {
+    setAccessibleName(QStringLiteral("Alarm & Pengingat Ibadah"));
+    QWidget *content = contentColumn(
+        Column{buildActivePanel(), buildHeaderPanel(), buildPhoneCard(), new BatteryCard(notifications_),
+               buildSection(Icon::MoonWaxingCrescent, QStringLiteral("Puasa & Sahur"),
+                            QStringLiteral("Bangun sahur, berbuka, & puasa sunnah"), alarms_.fastingAlarms()),
+               buildSection(Icon::Clock, QStringLiteral("Sholat Fardhu 5 Waktu"),
+                            QStringLiteral("Pengingat adzan Subuh hingga Isya"), alarms_.prayerAlarms()),
+               buildSection(Icon::Creation, QStringLiteral("Sholat Sunnah"),
+                            QStringLiteral("Qiyamul Lail / Tahajjud & Dhuha"), alarms_.sunnahAlarms()),
+               buildSection(Icon::BookOpen, QStringLiteral("Zikir Pagi & Petang"),
+                            QStringLiteral("Pengingat rutin benteng seorang muslim"), alarms_.zikirAlarms())}
+            .spacing(space::l)
+            .margins(space::l, space::l));
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new ScrollBar);
+    scroll->verticalScrollBar()->setSingleStep(40);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildAppBar());
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buildTestSoundBar());
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AlarmScreen::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), colors().background);
+}
+
+QWidget *AlarmScreen::buildAppBar() {
+    auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
+    connect(back, &QAbstractButton::clicked, this, [this] {
+        if (auto *stack = LayerStack::of(this))
+            stack->close(this);
+    });
+    auto *title = new Text(QStringLiteral("Alarm & Pengingat Ibadah"), Type::Headline);
+    title->setAlignment(Qt::AlignHCenter);
+    title->setMaxLines(1);
+    return Row{back, aligned(stretch(title), Qt::AlignVCenter), gap(40)}.spacing(space::s).margins(space::s, space::s);
+}
+
+QWidget *AlarmScreen::buildActivePanel() {
+    auto *title = new Text({}, Type::Title);
+    title->setColorRole(&Palette::onPrimary);
+    title->setMaxLines(2);
+    auto *playing = new Text({}, Type::Caption);
+    playing->setColorRole(&Palette::onPrimary);
+    playing->setMaxLines(1);
+    auto *stop = new Button(QStringLiteral("Matikan"), Icon::Stop);
+    stop->setTone({&Palette::danger, &Palette::onPrimary});
+    stop->setCompact(true);
+    auto *later = new ChipButton(QStringLiteral("⏰ Tunda 5m"), std::nullopt, {&Palette::primary, &Palette::onPrimary});
+    connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
+    connect(later, &QAbstractButton::clicked, this, &AlarmScreen::snooze);
+
+    auto *panel = (new Panel(Row{aligned(new IconBadge(Icon::BellRing, 44, &Palette::secondary, &Palette::onSecondary),
+                                         Qt::AlignVCenter),
+                                 aligned(stretch(Column{title, playing}.spacing(space::xs)), Qt::AlignVCenter),
+                                 aligned(Column{stop, aligned(later, Qt::AlignHCenter)}.spacing(space::xs),
+                                         Qt::AlignVCenter)}
+                                 .spacing(space::m)))
+                      ->fill(&Palette::primary)
+                      ->border(&Palette::secondary, 1.5, 200)
+                      ->radius(16)
+                      ->padding(space::l, space::m)
+                      ->elevation(3);
+    auto apply = [this, title, playing](Panel *p) {
+        const auto &active = alarms_.activeAlarm();
+        p->setVisible(active.has_value());
+        if (!active)
+            return;
+        title->setText(AlarmTexts::activeTitle(*active, alarms_.activeAlarmTime()));
+        playing->setText(AlarmTexts::playingLine(*active));
+    };
+    apply(panel);
+    onChange(panel, &alarms_, apply);
+    return panel;
+}
+
+QWidget *AlarmScreen::buildHeaderPanel() {
+    auto *title = new Text(QStringLiteral("Pengingat Ibadah Otomatis"), Type::Title);
+    title->setColorRole(&Palette::primaryText);
+    auto *line = caption(QStringLiteral("Waktu alarm disesuaikan otomatis dengan koordinat lokasi dan jadwal sholat harian."));
+    auto *nextTitle = new Text({}, Type::BodyStrong);
+    nextTitle->setMaxLines(2);
+    auto *nextTime = new Text({}, Type::BodyStrong);
+    nextTime->setColorRole(&Palette::goldText);
+    nextTime->setAlignment(Qt::AlignRight);
+    auto *next = (new Panel(Row{aligned(new IconView(Icon::ClockOutline, 20, &Palette::primaryText), Qt::AlignVCenter),
+                                aligned(stretch(nextTitle), Qt::AlignVCenter), aligned(nextTime, Qt::AlignVCenter)}
+                                .spacing(space::s)))
+                     ->fill(&Palette::surface)
+                     ->border(&Palette::border)
+                     ->radius(12)
+                     ->padding(space::m, space::s);
+    auto apply = [this, nextTitle, nextTime](Panel *row) {
+        const auto upcoming = alarms_.getNextUpcomingAlarm();
+        row->setVisible(upcoming.has_value());
+        if (!upcoming)
+            return;
+        nextTitle->setText(AlarmTexts::nextTitle(upcoming->alarm.title));
+        nextTime->setText(AlarmTexts::nextTime(upcoming->targetTime, upcoming->remaining));
+    };
+    apply(next);
+    onChange(next, &alarms_, apply);
+    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Alarm, 44, &Palette::primary, &Palette::onPrimary), Qt::AlignTop),
+                                 stretch(Column{title, line}.spacing(space::xs))}
+                             .spacing(space::m),
+                             next}
+                          .spacing(space::m)))
+        ->fill(&Palette::tint)
+        ->border(&Palette::primary, 1, 70)
+        ->radius(16)
+        ->padding(space::l);
+}
+
+QWidget *AlarmScreen::buildPhoneCard() {
+    auto *test = new Button(QStringLiteral("Tes Notif & Suara"), Icon::BellRingOutline, Button::Style::Tonal);
+    connect(test, &QAbstractButton::clicked, this, [this] {
+        launch(testNotification(QStringLiteral("Notifikasi & suara pengingat waktu sholat diaktifkan!")),
+               "Error testing notification:");
+    });
+    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Cellphone, 40, &Palette::goldTint, &Palette::goldText),
+                                         Qt::AlignTop),
+                                 stretch(Column{new Text(QStringLiteral("Notifikasi di Layar Handphone"), Type::BodyStrong),
+                                                caption(QStringLiteral("Muncul sebagai banner pengingat di bagian atas "
+                                                                       "layar HP saat waktu ibadah tiba."))}
+                                             .spacing(space::xs))}
+                                 .spacing(space::m),
+                             aligned(test, Qt::AlignLeft)}
+                          .spacing(space::m)))
+        ->radius(16)
+        ->padding(space::l);
+}
+
+QWidget *AlarmScreen::buildSectionHeader(Icon icon, const QString &title, const QString &subtitle) {
+    return Row{aligned(new IconBadge(icon, 36, &Palette::tint, &Palette::primaryText), Qt::AlignVCenter),
+               aligned(stretch(Column{new Text(title, Type::Headline), caption(subtitle)}.spacing(2)), Qt::AlignVCenter)}
+        .spacing(space::m)
+        .margins(QMargins(0, space::s, 0, 0));
+}
+
+QWidget *AlarmScreen::buildSection(Icon icon, const QString &title, const QString &subtitle,
+                                   const std::vector<const AlarmItem *> &alarms) {
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::m);
+    column->addWidget(buildSectionHeader(icon, title, subtitle));
+    for (const AlarmItem *alarm : alarms)
+        column->addWidget(buildAlarmCard(*alarm));
+    return section;
+}
+
+QWidget *AlarmScreen::buildAlarmCard(const AlarmItem &alarm) {
+    auto *card = new AlarmCard(alarms_, alarm);
+    card->onSound = [this](const AlarmItem &a) { showSoundPicker(a); };
+    card->onTime = [this](const AlarmItem &a, AlarmTexts::TimeChipKind kind) {
+        switch (kind) {
+        case AlarmTexts::TimeChipKind::Sahur: showSahurOffsetPicker(a); break;
+        case AlarmTexts::TimeChipKind::Clock: showCustomTimePicker(a); break;
+        case AlarmTexts::TimeChipKind::Prayer: showPrayerOffsetPicker(a); break;
+        }
+    };
+    card->connectChips();
+    return card;
+}
+
+QWidget *AlarmScreen::buildTestSoundBar() {
+    auto *icon = new IconView(Icon::MusicNote, 20, &Palette::primaryText);
+    auto *line = new Text({}, Type::BodyStrong);
+    line->setMaxLines(1);
+    auto *halt = new ChipButton(QStringLiteral("Hentikan"), Icon::Stop, {&Palette::danger, &Palette::onPrimary});
+    connect(halt, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping sound:"); });
+
+    struct Trial {
+        const char *label;
+        Icon icon;
+        std::optional<AlarmSound> sound; // none: the notification test
+    };
+    const Trial trials[] = {{"Tes Alarm Standar", Icon::Alarm, AlarmSound::alarm},
+                            {"Tes Suara Adzan", Icon::Mosque, AlarmSound::adhan},
+                            {"Tes Bedug", Icon::MusicNote, AlarmSound::bedug},
+                            {"Tes Notif & Suara", Icon::BellRingOutline, std::nullopt}};
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::s);
+    for (const Trial &trial : trials) {
+        auto *button = new Button(QString::fromUtf8(trial.label), trial.icon, Button::Style::Tonal);
+        row->addWidget(button);
+        // What the button does is decided by the state at the last announcement.
+        connect(button, &QAbstractButton::clicked, this, [this, sound = trial.sound] {
+            if (!sound) {
+                launch(testNotification(QStringLiteral("Notifikasi & suara pengingat waktu sholat telah diaktifkan!")),
+                       "Error testing notification:");
+            } else if (alarms_.isPlayingSound()) {
+                launch(alarms_.stopSoundTest(), "Error stopping sound:");
+            } else {
+                launch(alarms_.testSound(*sound), "Error playing alarm sound:");
+            }
+        });
+    }
+    auto apply = [this, icon, line, halt](QWidget *) {
+        const bool playing = alarms_.isPlayingSound();
+        icon->setIcon(playing ? Icon::VolumeHigh : Icon::MusicNote);
+        line->setText(playing ? QStringLiteral("Sedang Memutar Audio...")
+                              : QStringLiteral("Uji Coba Suara & Notifikasi Layar:"));
+        halt->setVisible(playing);
+    };
+    QWidget *bar = new BarSurface(contentColumn(
+        Column{Row{aligned(icon, Qt::AlignVCenter), aligned(stretch(line), Qt::AlignVCenter), halt}.spacing(space::s),
+               new HorizontalStrip(buttons)}
+            .spacing(space::s)
+            .margins(space::l, space::m)));
+    apply(bar);
+    onChange(bar, &alarms_, apply);
+    return bar;
+}
+
+// ---- sheets
+
+void AlarmScreen::showOffsetSheet(const AlarmItem &alarm, const QString &title, const std::vector<int> &minutes,
+                                  const std::function<QString(int)> &label) {
+    auto *sheet = new QWidget;
+    auto *column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xs);
+    column->addWidget(new Text(title, Type::Headline));
+    column->addSpacing(space::s);
+    AlarmProvider *alarms = &alarms_;
+    const QString id = alarm.id;
+    for (int m : minutes) {
+        auto *row = new OptionRow(label(m), alarm.offsetMinutes == m);
+        column->addWidget(row);
+        connect(row, &QAbstractButton::clicked, row, [alarms, id, m, row] {
+            alarms->updateOffset(id, m);
+            if (auto *stack = LayerStack::of(row))
+                stack->pop();
+        });
+    }
+    sheet->setAccessibleName(title);
+    showSheet(this, sheet);
+}
+
+void AlarmScreen::showSahurOffsetPicker(const AlarmItem &alarm) {
+    showOffsetSheet(alarm, QStringLiteral("Pilih Waktu Alarm Sahur"), {-15, -30, -45, -60}, &AlarmTexts::sahurOption);
+}
+
+void AlarmScreen::showPrayerOffsetPicker(const AlarmItem &alarm) {
+    showOffsetSheet(alarm, AlarmTexts::prayerSheetTitle(alarm.title), {0, -5, -10, -15}, &AlarmTexts::prayerOption);
+}
+
+void AlarmScreen::showCustomTimePicker(const AlarmItem &alarm) {
+    AlarmProvider *alarms = &alarms_;
+    const QString id = alarm.id;
+    showTimePicker(this, AlarmTexts::pickerStart(alarm.defaultTime), AlarmTexts::pickerHelp(alarm.title),
+                   [alarms, id](QTime t) { alarms->updateDefaultTime(id, AlarmTexts::clockText(t)); });
+}
+
+void AlarmScreen::showSoundPicker(const AlarmItem &alarm) {
+    const QString title = QStringLiteral("Pilih Nada / Suara Pengingat");
+    auto *sheet = new QWidget;
+    auto *column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::xs);
+    column->addWidget(new Text(title, Type::Headline));
+    column->addSpacing(space::s);
+    AlarmProvider *alarms = &alarms_;
+    const QString id = alarm.id;
+    for (AlarmSound sound : kAlarmSounds) {
+        auto *row = new OptionRow(alarmSoundLabel(sound), alarm.sound == sound);
+        auto *preview = new IconButton(Icon::VolumeHigh, QStringLiteral("Dengar Contoh"));
+        column->addWidget(Row{stretch(row), aligned(preview, Qt::AlignVCenter)}.spacing(space::s));
+        connect(row, &QAbstractButton::clicked, row, [alarms, id, sound, row] {
+            alarms->updateSound(id, sound);
+            if (auto *stack = LayerStack::of(row))
+                stack->pop();
+        });
+        connect(preview, &QAbstractButton::clicked, preview,
+                [alarms, sound] { launch(alarms->testSound(sound), "Error playing alarm sound:"); });
+    }
+    sheet->setAccessibleName(title);
+    showSheet(this, sheet);
+}
+
+// ---- actions
+
+void AlarmScreen::snooze() {
+    launch(alarms_.snoozeActiveAlarm(), "Error snoozing alarm:");
+    showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+}
+
+QCoro::Task<void> AlarmScreen::testNotification(QString snack) {
+    QPointer<AlarmScreen> self(this);
+    auto run = alarms_.triggerTestNotificationAndSound();
+    co_await std::move(run);
+    if (self)
+        showSnackBar(self, snack, 2000);
+}
+
+} // namespace qalbenta

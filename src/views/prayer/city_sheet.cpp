@@ -1,0 +1,248 @@
+#include "views/prayer/city_sheet.h"
+
+#include "core/utils/launch.h"
+#include "data/city_table.h"
+#include "ui/controls.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/search_field.h"
+#include "ui/text.h"
+#include "ui/virtual_list.h"
+#include "views/prayer/prayer_texts.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kSheetPadding = space::xl + space::s + space::xl; // the sheet's own top and bottom margins
+constexpr double kMinFraction = 0.5;
+constexpr double kMaxFraction = 0.9;
+
+} // namespace
+
+CityChoice::CityChoice(Look look, const QString &title, const QString &subtitle, bool selected, QWidget *parent)
+    : QAbstractButton(parent), look_(look), subtitle_(subtitle) {
+    setText(title);
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    setCheckable(true);
+    setChecked(selected);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void CityChoice::setSelected(bool selected) {
+    setChecked(selected);
+}
+
+QSize CityChoice::sizeHint() const {
+    return {320, look_ == Look::Detection ? 72 : 62};
+}
+
+void CityChoice::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &c = colors();
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (underMouse() || isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(c.primary, isDown() ? 40 : 20));
+        p.drawRoundedRect(r, 12, 12);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(c.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, 12, 12);
+    }
+
+    int x = space::m;
+    if (look_ == Look::Detection) {
+        const QRectF badge(x, (height() - 44) / 2.0, 44, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.tint);
+        p.drawEllipse(badge);
+        p.setFont(iconFont(24));
+        p.setPen(c.primaryText);
+        p.drawText(badge, Qt::AlignCenter, glyph(Icon::CrosshairsGps));
+        x += 44 + space::m;
+    } else {
+        p.setFont(iconFont(22));
+        p.setPen(isChecked() ? c.primaryText : c.textMuted);
+        p.drawText(QRect(x, 0, 28, height()), Qt::AlignCenter, glyph(Icon::City));
+        x += 28 + space::m;
+        // The hair line between rows starts under the text.
+        p.fillRect(QRect(x, height() - 1, width() - x - space::s, 1), c.border);
+    }
+
+    const int checkWidth = isChecked() ? 28 + space::s : 0;
+    const int textWidth = width() - x - checkWidth - space::m;
+    const QFont titleFont = typeface(Type::Title);
+    const QFont subtitleFont = typeface(Type::Caption);
+    const QFontMetrics tm(titleFont);
+    const QFontMetrics sm(subtitleFont);
+    const int block = tm.height() + 2 + sm.height();
+    const int top = (height() - block) / 2;
+    p.setFont(titleFont);
+    p.setPen(isChecked() ? c.primaryText : c.text);
+    p.drawText(QRect(x, top, textWidth, tm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               tm.elidedText(text(), Qt::ElideRight, textWidth));
+    p.setFont(subtitleFont);
+    p.setPen(c.textMuted);
+    p.drawText(QRect(x, top + tm.height() + 2, textWidth, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               sm.elidedText(subtitle_, Qt::ElideRight, textWidth));
+    if (isChecked()) {
+        p.setFont(iconFont(24));
+        p.setPen(c.primaryText);
+        p.drawText(QRect(width() - 28 - space::m, 0, 28, height()), Qt::AlignCenter, glyph(Icon::CheckCircle));
+    }
+}
+
+CitySheet::CitySheet(PrayerProvider &prayer, std::function<void()> detect, QWidget *parent)
+    : QWidget(parent), prayer_(prayer), detect_(std::move(detect)) {
+    setAccessibleName(QStringLiteral("Pilih Kota di Indonesia & Kota Suci"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    auto *title = new Text(QStringLiteral("Pilih Kota di Indonesia & Kota Suci"), Type::Headline);
+    title->setMaxLines(2);
+    field_ = new SearchField(QStringLiteral("Cari kota atau provinsi..."));
+    detection_ = new CityChoice(CityChoice::Look::Detection, QStringLiteral("Deteksi Lokasi Otomatis (GPS / Seluler)"),
+                                QStringLiteral("Mengikuti lokasi aktif perangkat atau default DKI Jakarta"), false);
+    list_ = new VirtualList;
+    list_->setMargins(0, 0);
+    list_->setRowSpacing(0);
+    // A keystroke builds only what shows, and a little more.
+    list_->setLookAhead(240);
+    list_->setMinimumHeight(0);
+    list_->setFactory([this](int i) -> QWidget * {
+        const int row = hits_[static_cast<size_t>(i)];
+        const CityLocation &city = IslamicCities::cities()[static_cast<size_t>(row)];
+        auto *choice = new CityChoice(CityChoice::Look::City, city.name, PrayerTexts::citySubtitle(city),
+                                      !usingGps_ && city.name == selectedName_);
+        connect(choice, &QAbstractButton::clicked, this, [this, row] {
+            launch(prayer_.selectCity(IslamicCities::cities()[static_cast<size_t>(row)]), "Error choosing city:");
+            close();
+        });
+        return choice;
+    });
+    empty_ = new Text(QStringLiteral("Tidak ada kota yang cocok."), Type::Body);
+    empty_->setColorRole(&Palette::textMuted);
+    empty_->setAlignment(Qt::AlignHCenter);
+
+    // The layout sits one level down: a layout of its own would answer the
+    // sheet's height question in place of heightForWidth.
+    body_ = new QWidget(this);
+    auto *layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(space::m);
+    layout->addWidget(title);
+    layout->addWidget(field_);
+    layout->addWidget(detection_);
+    layout->addWidget(new Divider);
+    layout->addWidget(empty_);
+    layout->addWidget(list_, 1);
+
+    connect(field_, &QLineEdit::textChanged, this, &CitySheet::search);
+    connect(detection_, &QAbstractButton::clicked, this, [this] {
+        const auto run = detect_;
+        close();
+        if (run)
+            run();
+    });
+    search(QString());
+}
+
+void CitySheet::search(const QString &query) {
+    selectedName_ = prayer_.selectedCity().name;
+    usingGps_ = prayer_.isUsingGps();
+    detection_->setSelected(usingGps_);
+    hits_ = PrayerTexts::filterCities(query);
+    empty_->setVisible(hits_.empty());
+    list_->verticalScrollBar()->setValue(0);
+    list_->setCount(static_cast<int>(hits_.size()));
+}
+
+void CitySheet::close() {
+    if (auto *stack = LayerStack::of(this); stack && parentWidget())
+        stack->close(parentWidget());
+}
+
+int CitySheet::stackHeight() const {
+    const LayerStack *stack = LayerStack::of(this);
+    return stack ? stack->height() : 720;
+}
+
+int CitySheet::heightForWidth(int) const {
+    return std::max(240, static_cast<int>(stackHeight() * fraction_) - kSheetPadding);
+}
+
+void CitySheet::setFraction(double fraction) {
+    fraction_ = std::clamp(fraction, kMinFraction, kMaxFraction);
+    updateGeometry();
+    // The sheet's frame places it by its height for the width.
+    if (QWidget *sheet = parentWidget(); sheet && sheet->parentWidget()) {
+        sheet->updateGeometry();
+        QCoreApplication::postEvent(sheet->parentWidget(), new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void CitySheet::resizeEvent(QResizeEvent *) {
+    body_->setGeometry(rect());
+}
+
+bool CitySheet::event(QEvent *event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        QWidget *stack = LayerStack::of(this);
+        if (stack != watchedStack_) {
+            if (watchedStack_)
+                watchedStack_->removeEventFilter(this);
+            watchedStack_ = stack;
+            if (stack)
+                stack->installEventFilter(this);
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool CitySheet::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == watchedStack_ && event->type() == QEvent::Resize)
+        setFraction(fraction_);
+    return QWidget::eventFilter(watched, event);
+}
+
+void CitySheet::mousePressEvent(QMouseEvent *event) {
+    pressY_ = static_cast<int>(event->globalPosition().y());
+    pressFraction_ = fraction_;
+    event->accept();
+}
+
+void CitySheet::mouseMoveEvent(QMouseEvent *event) {
+    if (pressY_ < 0)
+        return;
+    const double dy = event->globalPosition().y() - pressY_;
+    setFraction(pressFraction_ - dy / std::max(1, stackHeight()));
+}
+
+void CitySheet::mouseReleaseEvent(QMouseEvent *event) {
+    if (pressY_ < 0)
+        return;
+    const double wanted = pressFraction_ - (event->globalPosition().y() - pressY_) / std::max(1, stackHeight());
+    pressY_ = -1;
+    // Dragged well below the lowest stop: the sheet goes.
+    if (wanted < kMinFraction - 0.15)
+        close();
+}
+
+} // namespace qalbenta

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "providers/prayer_provider.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace qalbenta {
+
+namespace ui {
+class SearchField;
+class Text;
+class VirtualList;
+} // namespace ui
+
+// One choice of the city sheet: an icon, a bold title, a subtitle and a
+// check mark while it is the choice in use. Painted directly, so that a
+// keystroke in the search builds the visible rows in well under a frame.
+class CityChoice : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Look { City, Detection };
+    CityChoice(Look look, const QString &title, const QString &subtitle, bool selected, QWidget *parent = nullptr);
+    void setSelected(bool selected);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void nextCheckState() override {}
+
+private:
+    Look look_;
+    QString subtitle_;
+};
+
+// The city sheet's content: title, search, the detection tile and the cities
+// that match. Opens at seven tenths of the window and can be dragged between
+// a half and nine tenths.
+class CitySheet : public QWidget {
+    Q_OBJECT
+public:
+    CitySheet(PrayerProvider &prayer, std::function<void()> detect, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void search(const QString &query);
+    void close();
+    void setFraction(double fraction);
+    [[nodiscard]] int stackHeight() const;
+
+    PrayerProvider &prayer_;
+    std::function<void()> detect_;
+    QWidget *body_;
+    ui::SearchField *field_;
+    CityChoice *detection_;
+    ui::VirtualList *list_;
+    ui::Text *empty_;
+    std::vector<int> hits_;
+    // The prayer state as it was at the last build of the list.
+    QString selectedName_;
+    bool usingGps_ = false;
+    double fraction_ = 0.7;
+    double pressFraction_ = 0;
+    int pressY_ = -1;
+    QWidget *watchedStack_ = nullptr;
+};
+
+} // namespace qalbenta

@@ -1,0 +1,244 @@
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/text.h"
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace qalbenta::seasonal {
+
+// Each month brings its own colour from the catalogue. These turn it into
+// what the page paints, from the palette in force, so that text keeps 4.5:1
+// in both themes.
+[[nodiscard]] QColor accentFill(QColor accent);                   // a fill that carries white text
+[[nodiscard]] QColor accentText(QColor accent);                   // text on the card
+[[nodiscard]] QColor readableOn(QColor colour, QColor background, double ratio = 4.5);
+[[nodiscard]] QColor goldOn(QColor fill);                          // gold large text on a fill
+
+// A rounded surface around one child, painted in a month's colour or a
+// palette role.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Card,     // the card colour with a thin border
+        Solid,    // the accent as a fill for white text
+        Tint,     // a light wash of the accent, outlined in it
+        Gold,     // a light gold wash
+        Glass,    // translucent white, on a solid surface
+        Brand,    // the brand's green as a fill for white text
+        Plain,    // nothing behind the child
+    };
+    explicit Surface(QWidget *child, int radius = 16, int padding = 16, QWidget *parent = nullptr);
+    Surface *look(Kind kind, std::optional<QColor> accent = {});
+    Surface *padding(int horizontal, int vertical);
+    // A gold ring around a solid surface.
+    Surface *goldRing(bool on);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind kind_ = Kind::Card;
+    QColor accent_;
+    int radius_;
+    bool goldRing_ = false;
+};
+
+// Text in a month's colour that stays readable when the theme changes.
+class AccentText : public ui::Text {
+    Q_OBJECT
+public:
+    AccentText(const QString &text, ui::Type type, QWidget *parent = nullptr);
+    void setAccent(QColor accent);
+    // Red for the forbidden days, in place of the accent.
+    void setDanger(bool danger);
+    // Any colour worked out from the palette, again at each theme change.
+    void setSource(std::function<QColor()> source);
+
+private:
+    void apply();
+    QColor accent_;
+    bool danger_ = false;
+    std::function<QColor()> source_;
+};
+
+// Runs apply now and at every theme change while the widget lives.
+template <typename W, typename F> W *onTheme(W *widget, F apply) {
+    apply(widget);
+    QObject::connect(&ui::AppThemes::instance(), &ui::AppThemes::changed, widget, [widget, apply] { apply(widget); });
+    return widget;
+}
+
+// A label over a large figure, on a solid surface: translucent white, or
+// solid gold with dark text.
+class TimeBox : public QWidget {
+    Q_OBJECT
+public:
+    TimeBox(const QString &label, bool gold = false, QWidget *parent = nullptr);
+    void setLabel(const QString &label);
+    void setValue(const QString &value);
+    [[nodiscard]] QString value() const { return value_->text(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ui::Text *label_;
+    ui::Text *value_;
+    bool gold_;
+};
+
+// A month in the strip: "9. Ramadhan", filled with the month's colour when
+// selected, with a dot for the current month or an eye for a forced one.
+class MonthChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Marker { None, Current, Forced };
+    MonthChip(const QString &label, QColor accent, QWidget *parent = nullptr);
+    void setSelected(bool selected);
+    void setMarker(Marker marker);
+    [[nodiscard]] Marker marker() const { return marker_; }
+    [[nodiscard]] bool isSelected() const { return selected_; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor accent_;
+    bool selected_ = false;
+    Marker marker_ = Marker::None;
+};
+
+// A row of chips that scrolls sideways, by the wheel too.
+class ChipStrip : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ChipStrip(QWidget *row, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+// A tab of the app bar, white on the month's colour.
+class TabButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    TabButton(const QString &label, ui::Icon icon, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ui::Icon icon_;
+};
+
+// A chip that stays pressed while its filter is on.
+class FilterChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FilterChip(QWidget *parent = nullptr);
+    void setLabel(const QString &label);
+    void setAccent(QColor accent);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor accent_;
+};
+
+// A tappable line with a check box in front of its content. Ticked lines
+// may be washed and outlined in a colour.
+class TickLine : public QAbstractButton {
+    Q_OBJECT
+public:
+    TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,
+             QWidget *parent = nullptr);
+    void setTicked(bool ticked);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor accent_;
+    bool outline_;
+};
+
+// A block of content that acts as one button.
+class Tappable : public QAbstractButton {
+    Q_OBJECT
+public:
+    Tappable(const QString &accessibleName, QWidget *content, QWidget *parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Cells side by side at fixed shares of the width, so that a table's header
+// and its lines keep their columns.
+class Cells : public QWidget {
+    Q_OBJECT
+public:
+    Cells(std::vector<QWidget *> cells, std::vector<double> shares, QWidget *parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    [[nodiscard]] std::vector<int> widths(int width) const;
+    std::vector<QWidget *> cells_;
+    std::vector<double> shares_;
+};
+
+// A vertically scrolling page whose content stands in the centred column
+// and is as tall as it needs for the width. A sideways drag reports a swipe.
+class ScrollPage : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollPage(QWidget *content, QWidget *parent = nullptr);
+
+signals:
+    // -1 for a drag to the left (the next tab), +1 to the right.
+    void swiped(int direction);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPoint pressed_;
+    bool dragging_ = false;
+};
+
+// Shows or hides a widget that a binding may reach before it has a parent:
+// showing a widget without one would open it as a window of its own.
+void showIf(QWidget *widget, bool visible);
+
+// Fills a box with new children, dropping the old ones.
+void refill(QWidget *box, const std::vector<QWidget *> &children);
+
+} // namespace qalbenta::seasonal

@@ -1,0 +1,337 @@
+#include "data/city_table.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+#include "providers/prayer_provider.h"
+#include "support/find.h"
+#include "support/loopback_http_server.h"
+#include "support/test_clock.h"
+#include "support/wait.h"
+#include "ui/layers.h"
+#include "ui/search_field.h"
+#include "ui/text.h"
+#include "ui/type.h"
+#include "views/prayer/prayer_screen.h"
+#include "views/prayer/prayer_texts.h"
+#include "views/prayer/refresh_area.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace qalbenta {
+namespace {
+
+using test::findByName;
+using test::waitUntil;
+using namespace std::chrono_literals;
+
+const QTimeZone kJakarta(QByteArrayLiteral("Asia/Jakarta"));
+const QString kBandungAnswer = QStringLiteral(R"({"status":"success","lat":-6.91,"lon":107.61})");
+
+// The adhan alarms as the screen sees them.
+class FakeAlarms : public ChangeNotifier {
+public:
+    std::vector<PrayerScreen::AdhanAlarm> alarms{{QStringLiteral("alarm-subuh"), true},
+                                                 {QStringLiteral("alarm-dzuhur"), true},
+                                                 {QStringLiteral("alarm-ashar"), false},
+                                                 {QStringLiteral("alarm-maghrib"), true}};
+    void toggle(const QString &id) {
+        for (auto &a : alarms) {
+            if (a.id == id)
+                a.isEnabled = !a.isEnabled;
+        }
+        notifyListeners();
+    }
+    PrayerScreen::Alarms wiring() {
+        return {this, [this] { return alarms; }, [this](const QString &id) { toggle(id); }, {}};
+    }
+};
+
+class PrayerScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::loadFonts();
+        qputenv("QALBENTA_IP_LOCATION_HOST", ip.origin().toUtf8());
+    }
+    void TearDown() override {
+        stack.reset();
+        prayer.reset();
+        qputenv("QALBENTA_IP_LOCATION_HOST", "http://127.0.0.1:9");
+    }
+    void manualCity(const char *name) {
+        preferences.setBoolean(PrayerProvider::kManualCityKey, true);
+        preferences.setString(PrayerProvider::kSavedCityKey, QString::fromLatin1(name));
+    }
+    void open(bool waitForSchedule = true) {
+        prayer = std::make_unique<PrayerProvider>(nullptr, http, preferences, clock, kJakarta);
+        if (waitForSchedule) {
+            ASSERT_TRUE(waitUntil([&] { return !prayer->isLoading(); }));
+        }
+        screen = new PrayerScreen(*prayer, alarms.wiring());
+        stack = std::make_unique<ui::LayerStack>(screen);
+        stack->resize(1280, 720);
+        stack->show();
+    }
+    template <typename W = QWidget> W *find(const QString &name, QWidget *root = nullptr) {
+        W *w = nullptr;
+        waitUntil([&] { return (w = findByName<W>(root ? root : stack.get(), name)) != nullptr; }, 5000);
+        return w;
+    }
+    bool shows(const QString &name) { return findByName(stack.get(), name) != nullptr; }
+    // Delivers what is pending: layouts, then paints.
+    static void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    bool snackReads(const QString &text) {
+        return waitUntil([&] { return stack->snackBarText() == text; }, 8000);
+    }
+
+    QTemporaryDir dir;
+    Preferences preferences{dir.filePath(QStringLiteral("preferences.json"))};
+    test::TestClock clock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), kJakarta)};
+    QNetworkAccessManager network;
+    HttpClient http{&network};
+    test::LoopbackHttpServer ip;
+    FakeAlarms alarms;
+    std::unique_ptr<PrayerProvider> prayer;
+    PrayerScreen *screen = nullptr;
+    std::unique_ptr<ui::LayerStack> stack;
+};
+
+TEST(PrayerTexts, CountdownsDatesAndLines) {
+    EXPECT_EQ(PrayerTexts::countdown(0ms), QStringLiteral("00:00:00"));
+    EXPECT_EQ(PrayerTexts::countdown(7665s + 900ms), QStringLiteral("02:07:45"));
+    EXPECT_EQ(PrayerTexts::countdown(26h + 1s), QStringLiteral("26:00:01"));
+    EXPECT_EQ(PrayerTexts::shortDate(QDateTime(QDate(2025, 8, 17), QTime(9, 0), kJakarta)),
+              QStringLiteral("17 Agu 2025"));
+    EXPECT_EQ(PrayerTexts::shortDate(QDateTime(QDate(2025, 1, 5), QTime(9, 0), kJakarta)),
+              QStringLiteral("5 Jan 2025"));
+    EXPECT_EQ(PrayerTexts::dhuhaLine(QDateTime(QDate(2025, 1, 5), QTime(6, 7), kJakarta)),
+              QStringLiteral("Dimulai saat matahari +4,5° (06:07) hingga menjelang Dzuhur."));
+    EXPECT_EQ(PrayerTexts::citySubtitle(IslamicCities::cityByName(QStringLiteral("Bogor"))),
+              QStringLiteral("Jawa Barat • Zona WIB"));
+    EXPECT_EQ(PrayerTexts::adhanAlarmId(QStringLiteral("Maghrib")), QStringLiteral("alarm-maghrib"));
+    EXPECT_EQ(PrayerTexts::adhanAlarmId(QStringLiteral("Syuruq")), std::nullopt);
+}
+
+TEST(PrayerTexts, TheCityFilterMatchesNameOrProvinceAsTyped) {
+    const auto &cities = IslamicCities::cities();
+    const std::vector<int> jawa = PrayerTexts::filterCities(QStringLiteral("jawa"));
+    EXPECT_EQ(jawa.size(), 80u);
+    EXPECT_TRUE(std::is_sorted(jawa.begin(), jawa.end()));
+    for (int i : jawa)
+        EXPECT_TRUE(cities[static_cast<size_t>(i)].province.startsWith(QLatin1String("Jawa "))) << i;
+
+    struct Case {
+        const char *query;
+        const char *firstName; // null: nothing found
+    };
+    for (const Case &c : {Case{"SABANG", "Sabang"}, Case{"saudi", "Makkah Al-Mukarramah"}, Case{" bogor", nullptr},
+                          Case{"bogor ", nullptr}}) {
+        SCOPED_TRACE(c.query);
+        const auto hits = PrayerTexts::filterCities(QString::fromLatin1(c.query));
+        if (!c.firstName) {
+            EXPECT_TRUE(hits.empty());
+            continue;
+        }
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(cities[static_cast<size_t>(hits.front())].name, QString::fromLatin1(c.firstName));
+    }
+    EXPECT_EQ(PrayerTexts::filterCities(QString()).size(), cities.size());
+}
+
+// Until the first schedule only the spinner shows, and both actions work.
+TEST_F(PrayerScreenTest, BeforeTheFirstScheduleOnlyTheSpinnerAndTheActionsShow) {
+    test::ScriptedReply slow;
+    slow.body = kBandungAnswer.toUtf8();
+    slow.delayMs = 1500;
+    ip.route(QStringLiteral("/json"), slow);
+    open(false);
+    ASSERT_TRUE(prayer->isLoading());
+    EXPECT_TRUE(shows(QStringLiteral("Memuat")));
+    EXPECT_FALSE(shows(QStringLiteral("Sholat Berikutnya")));
+    EXPECT_FALSE(shows(QStringLiteral("Subuh")));
+
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    ASSERT_TRUE(find(QStringLiteral("Cari kota atau provinsi...")));
+    stack->pop();
+    find<QAbstractButton>(QStringLiteral("Deteksi Lokasi Aktif (GPS / Seluler)"))->click();
+    EXPECT_TRUE(snackReads(QStringLiteral("Lokasi aktif berhasil diperbarui: Bandung, Jawa Barat")));
+    EXPECT_TRUE(find(QStringLiteral("Sholat Berikutnya")));
+    EXPECT_FALSE(shows(QStringLiteral("Memuat")));
+}
+
+TEST_F(PrayerScreenTest, TheNextPrayerCountsDownAndAfterIsyaItIsTomorrowsSubuh) {
+    manualCity("Bogor");
+    open();
+    const PrayerSchedule &today = *prayer->schedule();
+    EXPECT_TRUE(find(QStringLiteral("Sholat Berikutnya: Dzuhur")));
+    EXPECT_TRUE(find(PrayerTexts::clock(today.dzuhur())));
+    EXPECT_TRUE(find(PrayerTexts::countdown(today.getTimeUntilNextPrayer(clock.now()))));
+    EXPECT_TRUE(find(QStringLiteral("Bogor, Jawa Barat")));
+    EXPECT_TRUE(find(QStringLiteral("1 Mar 2026")));
+    EXPECT_TRUE(find(QStringLiteral("Berikutnya"), find(QStringLiteral("Dzuhur"))));
+
+    clock.set(today.isya().addSecs(60));
+    prayer->tick();
+    const auto untilSubuh = today.getTimeUntilNextPrayer(clock.now());
+    EXPECT_GT(untilSubuh, 7h);
+    EXPECT_TRUE(find(QStringLiteral("Sholat Berikutnya: Subuh")));
+    EXPECT_TRUE(find(PrayerTexts::countdown(untilSubuh)));
+    EXPECT_TRUE(find(QStringLiteral("Berikutnya"), find(QStringLiteral("Subuh"))));
+    EXPECT_FALSE(findByName(find(QStringLiteral("Dzuhur")), QStringLiteral("Berikutnya")));
+}
+
+// A tick repaints the countdown alone; on a hidden screen it does nothing.
+TEST_F(PrayerScreenTest, ATickRepaintsTheCountdownAndNothingElse) {
+    manualCity("Bogor");
+    open();
+    const PrayerSchedule &today = *prayer->schedule();
+    ui::Text *countdown = find<ui::Text>(PrayerTexts::countdown(today.getTimeUntilNextPrayer(clock.now())));
+    ASSERT_TRUE(countdown);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(stack.get()));
+    settle();
+
+    struct PaintCounter : QObject {
+        QSet<QWidget *> painted;
+        bool eventFilter(QObject *o, QEvent *e) override {
+            if (e->type() == QEvent::Paint)
+                painted.insert(static_cast<QWidget *>(o));
+            return false;
+        }
+    } counter;
+    for (QWidget *w : stack->findChildren<QWidget *>())
+        w->installEventFilter(&counter);
+
+    clock.set(clock.now().addSecs(1));
+    prayer->tick();
+    const QString next = PrayerTexts::countdown(today.getTimeUntilNextPrayer(clock.now()));
+    ASSERT_TRUE(waitUntil([&] { return counter.painted.contains(countdown); }));
+    EXPECT_EQ(countdown->text(), next);
+    for (QWidget *w : counter.painted) {
+        // What lies under the countdown is painted with it.
+        EXPECT_TRUE(w == countdown || w->isAncestorOf(countdown)) << w->metaObject()->className();
+    }
+
+    screen->hide();
+    counter.painted.clear();
+    const QString shown = countdown->text();
+    clock.set(clock.now().addSecs(1));
+    prayer->tick();
+    settle();
+    EXPECT_EQ(countdown->text(), shown);
+    EXPECT_TRUE(counter.painted.isEmpty());
+    screen->show();
+    EXPECT_EQ(countdown->text(), PrayerTexts::countdown(today.getTimeUntilNextPrayer(clock.now())));
+}
+
+TEST_F(PrayerScreenTest, AnAdhanChipSwitchesItsAlarmAndSaysSo) {
+    manualCity("Bogor");
+    open();
+    QWidget *maghrib = find(QStringLiteral("Maghrib"));
+    auto *chip = find<QAbstractButton>(QStringLiteral("Adzan ON"), maghrib);
+    ASSERT_TRUE(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_FALSE(alarms.alarms[3].isEnabled);
+    EXPECT_TRUE(snackReads(QStringLiteral("Suara Adzan Maghrib dimatikan (OFF)")));
+    EXPECT_EQ(chip->text(), QStringLiteral("Adzan OFF"));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_TRUE(alarms.alarms[3].isEnabled);
+    EXPECT_TRUE(snackReads(QStringLiteral("Suara Adzan Maghrib diaktifkan (ON)")));
+    EXPECT_EQ(chip->text(), QStringLiteral("Adzan ON"));
+
+    EXPECT_TRUE(findByName(find(QStringLiteral("Ashar")), QStringLiteral("Adzan OFF")));
+    // Syuruq has no adhan, and Isya's alarm is not in the list.
+    for (const char *row : {"Syuruq", "Isya"}) {
+        QWidget *w = find(QString::fromLatin1(row));
+        ASSERT_TRUE(w) << row;
+        EXPECT_FALSE(findByName(w, QStringLiteral("Adzan ON")) || findByName(w, QStringLiteral("Adzan OFF"))) << row;
+    }
+}
+
+TEST_F(PrayerScreenTest, TheCitySheetSearchesChoosesAndMarksTheChoiceInUse) {
+    ip.route(QStringLiteral("/json"), [] {
+        test::ScriptedReply r;
+        r.body = kBandungAnswer.toUtf8();
+        return r;
+    }());
+    manualCity("Jakarta Selatan");
+    open();
+    auto openSheet = [&] {
+        find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+        return find<ui::SearchField>(QStringLiteral("Cari kota atau provinsi..."));
+    };
+    ui::SearchField *search = openSheet();
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }));
+    QTest::keyClicks(search, QStringLiteral("bogor"));
+    auto *bogor = find<QAbstractButton>(QStringLiteral("Bogor"));
+    ASSERT_TRUE(bogor);
+    EXPECT_FALSE(shows(QStringLiteral("Jakarta Selatan")));
+    QTest::mouseClick(bogor, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return prayer->locationName() == QStringLiteral("Bogor, Jawa Barat"); }));
+    EXPECT_TRUE(waitUntil([&] { return stack->depth() == 0; }));
+
+    QTest::keyClicks(openSheet(), QStringLiteral("bog"));
+    const QString detection = QStringLiteral("Deteksi Lokasi Otomatis (GPS / Seluler)");
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("Bogor"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(detection)->isChecked());
+    // The tile closes the sheet and reports on the screen.
+    find<QAbstractButton>(detection)->click();
+    EXPECT_TRUE(snackReads(QStringLiteral("Lokasi aktif berhasil diperbarui: Bandung, Jawa Barat")));
+    EXPECT_EQ(stack->depth(), 0);
+
+    search = openSheet();
+    EXPECT_TRUE(find<QAbstractButton>(detection)->isChecked());
+    QTest::keyClicks(search, QStringLiteral("bandung"));
+    auto *bandung = find<QAbstractButton>(QStringLiteral("Bandung"));
+    ASSERT_TRUE(bandung);
+    EXPECT_FALSE(bandung->isChecked());
+    // A query that matches nothing says so.
+    search->setText(QStringLiteral(" bogor"));
+    EXPECT_TRUE(find(QStringLiteral("Tidak ada kota yang cocok.")));
+}
+
+TEST_F(PrayerScreenTest, PullingToRefreshDetectsOnlyWhileDetectionIsInUse) {
+    ip.route(QStringLiteral("/json"), [] {
+        test::ScriptedReply r;
+        r.body = kBandungAnswer.toUtf8();
+        return r;
+    }());
+    manualCity("Bogor");
+    open();
+    auto *area = find<RefreshArea>(QStringLiteral("Jadwal Sholat Hari Ini"));
+    ASSERT_TRUE(area);
+    stack->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stack.get()));
+    // A city chosen by hand: the pull ends at once.
+    QTest::keyClick(stack.get(), Qt::Key_F5);
+    EXPECT_FALSE(area->isRefreshing());
+    EXPECT_EQ(prayer->locationName(), QStringLiteral("Bogor, Jawa Barat"));
+
+    test::await(prayer->enableGpsLocation());
+    ASSERT_EQ(ip.count(QStringLiteral("/json")), 1);
+    QTest::keyClick(stack.get(), Qt::Key_F5);
+    EXPECT_TRUE(area->isRefreshing());
+    EXPECT_TRUE(waitUntil([&] { return ip.count(QStringLiteral("/json")) == 2 && !area->isRefreshing(); }));
+
+    // A drag down from the top is the same pull.
+    QWidget *viewport = area->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 20));
+    QTest::mouseMove(viewport, QPoint(300, 70));
+    QTest::mouseMove(viewport, QPoint(300, 130));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(300, 130));
+    EXPECT_TRUE(waitUntil([&] { return ip.count(QStringLiteral("/json")) == 3; }));
+    // No report after a pull.
+    EXPECT_TRUE(stack->snackBarText().isEmpty());
+}
+
+} // namespace
+} // namespace qalbenta
