@@ -72,6 +72,8 @@ protected:
         stack_ = std::make_unique<ui::LayerStack>(new AlarmScreen(alarms_, notifications_));
         stack_->resize(1280, 720);
         stack_->show();
+        stack_->activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return stack_->isActiveWindow(); }));
     }
 
     QWidget *root() const { return stack_.get(); }
@@ -122,7 +124,7 @@ TEST_F(AlarmSettingsTest, SwitchingAnAlarmOffSilencesItsCardAndKeepsItsTime) {
     // The time chip stays, and still opens the picker.
     button(QStringLiteral("Pukul 07:30"), dhuha)->click();
     ASSERT_TRUE(find(QStringLiteral("ATUR JAM PENGINGAT SHOLAT DHUHA")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(find(QStringLiteral("Hour")), Qt::Key_Escape);
     EXPECT_TRUE(gone(QStringLiteral("ATUR JAM PENGINGAT SHOLAT DHUHA")));
 
     button(QStringLiteral("Sholat Dhuha"), dhuha)->click();
@@ -274,12 +276,14 @@ TEST_F(AlarmSettingsTest, TheHeaderNamesTheNextAlarmAndTheTestBarPlaysAndStops) 
 TEST_F(AlarmSettingsTest, EveryControlAndTextHasAName) {
     ASSERT_TRUE(button(QStringLiteral("Tes Bedug")));
     for (QAbstractButton *b : root()->findChildren<QAbstractButton *>()) {
-        if (b->isVisible())
+        if (b->isVisible()) {
             EXPECT_FALSE(b->accessibleName().isEmpty()) << b->metaObject()->className();
+        }
     }
     for (ui::Text *t : root()->findChildren<ui::Text *>()) {
-        if (t->isVisible())
+        if (t->isVisible()) {
             EXPECT_EQ(t->accessibleName(), t->text());
+        }
     }
 }
 
@@ -288,10 +292,13 @@ TEST(AlarmTexts, ChipsTimesAndPickerStarts) {
                                    std::chrono::minutes(127) + std::chrono::seconds(59)),
               QStringLiteral("05:45 (2j 7m lagi)"));
 
-    AlarmItem sahur{QStringLiteral("alarm-sahur"), AlarmType::sahur};
+    AlarmItem sahur;
+    sahur.type = AlarmType::sahur;
     sahur.offsetMinutes = -30;
-    AlarmItem dzuhur{QStringLiteral("alarm-dzuhur"), AlarmType::dzuhur};
-    AlarmItem dhuha{QStringLiteral("alarm-dhuha"), AlarmType::dhuha};
+    AlarmItem dzuhur;
+    dzuhur.type = AlarmType::dzuhur;
+    AlarmItem dhuha;
+    dhuha.type = AlarmType::dhuha;
     dhuha.defaultTime = QStringLiteral("0730");
     using Kind = AlarmTexts::TimeChipKind;
     // Before any schedule the sahur chip is a blank and its offset.

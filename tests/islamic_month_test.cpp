@@ -26,7 +26,9 @@ QDate gregorian(int day, int month, int year) {
     return date.value_or(QDate());
 }
 
-QDateTime at(QDate date, QTime time = QTime(10, 15)) { return QDateTime(date, time); }
+QDateTime at(QDate date, QTime time = QTime(10, 15)) {
+    return QDateTime(date, time);
+}
 
 // A provider over a preference file of its own; `stored` is written to the
 // file first, as another run would have left it.
@@ -82,7 +84,7 @@ TEST(IslamicMonthCatalogueTest, TwelveMonthsAndFourPhasesInTheirOrder) {
         quint32 color;
         int checklist, notes, duas;
     } table[] = {
-        {1, "Muharram", true, 0xFF0F766E, 5, 3, 1},      {2, "Shafar", false, 0xFF0369A1, 5, 2, 1},
+        {1, "Muharram", true, 0xFF0F766E, 5, 3, 1},       {2, "Shafar", false, 0xFF0369A1, 5, 2, 1},
         {3, "Rabi'ul Awwal", false, 0xFF15803D, 5, 2, 1}, {4, "Rabi'ul Akhir", false, 0xFF0D9488, 5, 1, 1},
         {5, "Jumadil Ula", false, 0xFF2563EB, 4, 1, 1},   {6, "Jumadil Akhir", false, 0xFF4F46E5, 4, 1, 1},
         {7, "Rajab", true, 0xFF7C3AED, 5, 2, 1},          {8, "Sya'ban", false, 0xFFD97706, 5, 2, 1},
@@ -306,8 +308,8 @@ TEST_F(IslamicMonthTest, TheImsakiyahStartsOnTheConvertersFirstDay) {
         ASSERT_EQ(rows.size(), 30u);
         // An earlier month than today's is next year's.
         const int year = month < today.month ? today.year + 1 : today.year;
-        EXPECT_EQ(rows.front().date.date(), month == today.month ? clock.at.date().addDays(1 - today.day)
-                                                                 : gregorian(1, month, year));
+        EXPECT_EQ(rows.front().date.date(),
+                  month == today.month ? clock.at.date().addDays(1 - today.day) : gregorian(1, month, year));
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_EQ(rows[i - 1].date.daysTo(rows[i].date), 1);
         const auto todays = std::count_if(rows.begin(), rows.end(), [](const auto &r) { return r.isToday; });
@@ -488,7 +490,7 @@ TEST(SeasonalTextsTest, TheImsakiyahShareTextListsEachRowAndEndsWithTheCredit) {
     const std::vector<DailyImsakiyahRow> rows{row(1, QDate(2027, 2, 8), "Awal Puasa Ramadhan", true),
                                               row(2, QDate(2027, 2, 9), "")};
     EXPECT_EQ(SeasonalTexts::imsakiyahShareText(IslamicMonthProvider::getFeatureByMonth(9),
-                                                  QStringLiteral("Bandung, Jawa Barat"), rows),
+                                                QStringLiteral("Bandung, Jawa Barat"), rows),
               QStringLiteral("🌙 *JADWAL KALENDER IMSAKIYAH & BUKA PUASA RAMADHAN*\n"
                              "📍 Wilayah: Bandung, Jawa Barat\n"
                              "⭐ Rujukan: Jadwal Sholat Presisi Hisab Kemenag RI\n"
@@ -507,8 +509,8 @@ TEST(SeasonalTextsTest, TheRundownShareTextNamesEveryPhaseAndItem) {
     info.daysLeft = 54;
     info.hoursLeft = 13;
     info.subtitle = QStringLiteral("Fase 2 (Bulan Rajab): Menanam Benih Amal Shalih");
-    const QStringList lines = SeasonalTexts::rundownShareText(info, IslamicMonthProvider::ramadhanRundownPhases())
-                                  .split(QLatin1Char('\n'));
+    const QStringList lines =
+        SeasonalTexts::rundownShareText(info, IslamicMonthProvider::ramadhanRundownPhases()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 6 + 4 * 4 + 3);
     EXPECT_EQ(lines[0], QStringLiteral("⏳ *RUNDOWN & COUNTDOWN MENUJU 1 RAMADHAN 1448 H*"));
     EXPECT_EQ(lines[1], QStringLiteral("📅 Estimasi 1 Ramadhan: Senin, 8 Februari 2027"));
@@ -516,8 +518,9 @@ TEST(SeasonalTextsTest, TheRundownShareTextNamesEveryPhaseAndItem) {
     EXPECT_EQ(lines[3], QStringLiteral("🎯 Status Fase: Fase 2 (Bulan Rajab): Menanam Benih Amal Shalih"));
     EXPECT_EQ(lines[4], QString());
     EXPECT_EQ(lines[5], QStringLiteral("📋 *4 FASE PERSIAPAN MENUJU RAMADHAN:*"));
-    EXPECT_EQ(lines[6], QStringLiteral("▪️ *FASE 1: Pelunasan Hutang Qadha & Bekal Ilmu Fiqih* (H-90 s/d H-60 Menuju "
-                                       "Ramadhan)"));
+    EXPECT_EQ(lines[6],
+              QStringLiteral("▪️ *FASE 1: Pelunasan Hutang Qadha & Bekal Ilmu Fiqih* (H-90 s/d H-60 Menuju "
+                             "Ramadhan)"));
     EXPECT_EQ(lines[7], QStringLiteral("   - Melunasi Hutang Puasa Ramadhan (Qadha) / Fidyah"));
     EXPECT_EQ(lines[18], QStringLiteral("▪️ *FASE 4: Pekan Terakhir Menyambut 1 Ramadhan* (H-7 s/d H-1 Menjelang 1 "
                                         "Ramadhan)"));

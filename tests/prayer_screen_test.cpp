@@ -12,12 +12,13 @@
 #include "ui/type.h"
 #include "views/prayer/prayer_screen.h"
 #include "views/prayer/prayer_texts.h"
-#include "views/prayer/refresh_area.h"
+#include "ui/pull_to_refresh.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QNetworkAccessManager>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -307,7 +308,9 @@ TEST_F(PrayerScreenTest, PullingToRefreshDetectsOnlyWhileDetectionIsInUse) {
     }());
     manualCity("Bogor");
     open();
-    auto *area = find<RefreshArea>(QStringLiteral("Jadwal Sholat Hari Ini"));
+    auto *scroll = find<QScrollArea>(QStringLiteral("Jadwal Sholat Hari Ini"));
+    ASSERT_TRUE(scroll);
+    auto *area = scroll->findChild<PullToRefresh *>();
     ASSERT_TRUE(area);
     stack->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stack.get()));
@@ -323,7 +326,7 @@ TEST_F(PrayerScreenTest, PullingToRefreshDetectsOnlyWhileDetectionIsInUse) {
     EXPECT_TRUE(waitUntil([&] { return ip.count(QStringLiteral("/json")) == 2 && !area->isRefreshing(); }));
 
     // A drag down from the top is the same pull.
-    QWidget *viewport = area->viewport();
+    QWidget *viewport = scroll->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(300, 20));
     QTest::mouseMove(viewport, QPoint(300, 70));
     QTest::mouseMove(viewport, QPoint(300, 130));

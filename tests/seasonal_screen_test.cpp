@@ -264,7 +264,8 @@ protected:
         ASSERT_TRUE(shown(QStringLiteral("Khazanah 12 Bulan (Atur Tampilan)")));
     }
     QAbstractButton *monthSwitch(int month) {
-        return button(QStringLiteral("Tampilkan %1 di Beranda").arg(IslamicMonthProvider::getFeatureByMonth(month).name));
+        return button(
+            QStringLiteral("Tampilkan %1 di Beranda").arg(IslamicMonthProvider::getFeatureByMonth(month).name));
     }
     QString badge(int month) {
         QWidget *row = shown(QStringLiteral("Bulan ") +

@@ -5,6 +5,7 @@
 #include "support/wait.h"
 #include "ui/layers.h"
 #include "ui/theme.h"
+#include "ui/text.h"
 #include "ui/type.h"
 #include "views/common/share_helper.h"
 #include "views/seasonal/islamic_month_option_sheet.h"
@@ -45,6 +46,17 @@ TEST(ZzShots, Grab) {
                 for (int i = 0; i < 20; ++i) QApplication::processEvents();
                 const QString tag = QString("/tmp/shot_m%1_%2_%3_t%4").arg(month).arg(dark ? "dark" : "light").arg(size.width()).arg(tab);
                 stack->grab().save(tag + ".png");
+                if (tab == 2 && size.width() == 420 && !dark) {
+                    for (QWidget *w = screen->findChild<QWidget *>("dbg"); w; w = nullptr) {}
+                    for (auto *t : screen->findChildren<ui::Text *>()) {
+                        if (t->isVisible() && (t->text() == "Sisa Hari" || t->text() == "5" || t->text().startsWith("Progres"))) {
+                            QWidget *p = t;
+                            for (int k = 0; k < 6 && p; ++k, p = p->parentWidget())
+                                fprintf(stderr, "%s %s geo %dx%d hfw %d min %dx%d minHint %dx%d\n", qPrintable(t->text()), p->metaObject()->className(), p->width(), p->height(), p->heightForWidth(p->width()), p->minimumWidth(), p->minimumHeight(), p->minimumSizeHint().width(), p->minimumSizeHint().height());
+                            if (t->text() == "5") for (auto *c : t->parentWidget()->parentWidget()->parentWidget()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) fprintf(stderr, "  child %s min %d minHint %d\n", c->metaObject()->className(), c->minimumWidth(), c->minimumSizeHint().width());
+                        }
+                    }
+                }
                 for (auto *s : screen->findChildren<QScrollArea *>()) {
                     if (s->isVisible() && s->widget() && s->widget()->height() > 300)
                         s->widget()->grab().save(tag + "_full.png");

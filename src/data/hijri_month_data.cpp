@@ -7,9 +7,13 @@
 namespace qalbenta {
 namespace {
 
-const Json &catalogue() { return jsonAsset(QStringLiteral(":/catalogue/hijri_months.json")); }
+const Json &catalogue() {
+    return jsonAsset(QStringLiteral(":/catalogue/hijri_months.json"));
+}
 
-QString text(const Json &record, const char *key) { return QString::fromStdString(record.at(key).get<std::string>()); }
+QString text(const Json &record, const char *key) {
+    return QString::fromStdString(record.at(key).get<std::string>());
+}
 
 // Colours are written "0xAARRGGBB" so that a reviewer reads them as the
 // designer gave them.

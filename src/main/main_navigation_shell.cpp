@@ -83,7 +83,8 @@ protected:
 
 } // namespace
 
-MainNavigationShell::MainNavigationShell(std::array<QWidget *, 6> tabs, QWidget *parent) : QWidget(parent) {
+MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<QWidget *, 6> tabs, QWidget *parent)
+    : QWidget(parent) {
     stack_ = new QStackedWidget;
     for (QWidget *tab : tabs)
         stack_->addWidget(tab);
@@ -112,6 +113,8 @@ MainNavigationShell::MainNavigationShell(std::array<QWidget *, 6> tabs, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (banner)
+        layout->addWidget(banner);
     layout->addWidget(stack_, 1);
     layout->addWidget(bar);
     onTabSelected(0);

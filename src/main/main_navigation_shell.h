@@ -10,11 +10,13 @@ namespace qalbenta {
 
 class NavItem;
 
-// The root page: six tabs kept alive side by side and the bottom bar.
+// The root page: the active-alarm banner, six tabs kept alive side by side,
+// and the bottom bar.
 class MainNavigationShell : public QWidget {
     Q_OBJECT
 public:
-    MainNavigationShell(std::array<QWidget *, 6> tabs, QWidget *parent = nullptr);
+    // banner stands above the tabs while it is shown; it may be null.
+    MainNavigationShell(QWidget *banner, std::array<QWidget *, 6> tabs, QWidget *parent = nullptr);
 
     [[nodiscard]] int selectedTabIndex() const { return selectedTabIndex_; }
     void onTabSelected(int index);

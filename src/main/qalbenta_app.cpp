@@ -14,7 +14,9 @@
 #include "platform/url_opener.h"
 #include "providers/audio_provider.h"
 #include "providers/calendar_provider.h"
+#include "platform/compass_source.h"
 #include "providers/prayer_provider.h"
+#include "providers/qibla_provider.h"
 #include "providers/sunnah_fasting_reminder.h"
 #include "providers/zikir_provider.h"
 #include "ui/layers.h"
@@ -22,6 +24,7 @@
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "views/calendar/calendar_screen.h"
+#include "views/qibla/qibla_screen.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
@@ -81,6 +84,8 @@ struct QalbentaApp::Services {
     AbsentAudioBackend absentAudio;
     std::unique_ptr<ZikirProvider> zikir;
     std::unique_ptr<PrayerProvider> prayer;
+    AbsentCompassSource compass;
+    std::unique_ptr<QiblaProvider> qibla;
     std::unique_ptr<IndonesianHolidays> holidays;
     std::unique_ptr<CalendarProvider> calendar;
     std::unique_ptr<SunnahFastingReminder> fastingReminder;
@@ -106,6 +111,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
     s.prayer = std::make_unique<PrayerProvider>(static_cast<LocationService *>(engine.pluginService(kLocationPluginName)),
                                                 s.http, s.preferences, s.clock);
+    s.qibla = std::make_unique<QiblaProvider>(&s.compass, *s.prayer);
     s.holidays = std::make_unique<IndonesianHolidays>(s.clock, s.preferences, s.http,
                                                       Deployment::origin(DeploymentKey::HolidayHost));
     s.calendar = std::make_unique<CalendarProvider>(s.clock, *s.holidays);
@@ -113,10 +119,10 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
                                               QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
 
-    auto *shell = new MainNavigationShell({new ComingPage(QStringLiteral("Beranda")),
+    auto *shell = new MainNavigationShell(nullptr, {new ComingPage(QStringLiteral("Beranda")),
                                            new ZikirScreen(*s.zikir, *s.audio),
                                            new ComingPage(QStringLiteral("Sholat")),
-                                           new ComingPage(QStringLiteral("Kiblat")),
+                                           new QiblaScreen(*s.qibla, *s.prayer),
                                            new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, {}),
                                            new ComingPage(QStringLiteral("Catatan"))});
     auto *layout = new QVBoxLayout(this);

@@ -76,7 +76,7 @@ struct RamadhanCountdownInfo {
 };
 
 struct DailyImsakiyahRow {
-    int day = 1; // 1..30
+    int day = 1;    // 1..30
     QDateTime date; // local midnight
     QString label;  // "5 Ramadhan"
     QString sahur;  // "HH:mm"

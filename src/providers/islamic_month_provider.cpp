@@ -34,12 +34,18 @@ HijriDate tabularHijri(QDate date) {
     return {static_cast<int>(l - (709 * m) / 24), static_cast<int>(m), static_cast<int>(30 * n + j - 30)};
 }
 
-QDateTime midnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
+QDateTime midnight(QDate date) {
+    return QDateTime(date, QTime(0, 0));
+}
 
 // Halves away from zero.
-qint64 estimateDays(double days) { return std::lround(days); }
+qint64 estimateDays(double days) {
+    return std::lround(days);
+}
 
-QString hhmm(const QDateTime &t) { return t.toLocalTime().toString(QStringLiteral("HH:mm")); }
+QString hhmm(const QDateTime &t) {
+    return t.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
 
 QString noteFor(int month, int day, const QString &monthName, int weekday) {
     const bool bidh = day >= 13 && day <= 15;
@@ -92,7 +98,9 @@ QString noteFor(int month, int day, const QString &monthName, int weekday) {
     }
 }
 
-void loadError(const QString &what) { qWarning().noquote() << "Error loading IslamicMonthProvider prefs:" << what; }
+void loadError(const QString &what) {
+    qWarning().noquote() << "Error loading IslamicMonthProvider prefs:" << what;
+}
 
 } // namespace
 
@@ -101,7 +109,9 @@ IslamicMonthProvider::IslamicMonthProvider(const Clock &clock, Preferences &pref
     loadPrefs();
 }
 
-const std::vector<IslamicMonthFeature> &IslamicMonthProvider::monthFeatures() { return HijriMonthData::monthFeatures(); }
+const std::vector<IslamicMonthFeature> &IslamicMonthProvider::monthFeatures() {
+    return HijriMonthData::monthFeatures();
+}
 
 const std::vector<RamadhanRundownPhase> &IslamicMonthProvider::ramadhanRundownPhases() {
     return HijriMonthData::ramadhanRundownPhases();
@@ -126,7 +136,9 @@ int IslamicMonthProvider::currentHijriMonth() const {
     return month >= 1 && month <= 12 ? month : 9;
 }
 
-int IslamicMonthProvider::currentHijriYear() const { return today().year; }
+int IslamicMonthProvider::currentHijriYear() const {
+    return today().year;
+}
 
 const IslamicMonthFeature &IslamicMonthProvider::currentMonthFeature() const {
     return getFeatureByMonth(currentHijriMonth());
@@ -156,10 +168,7 @@ QString IslamicMonthProvider::checklistKey(int month, int index) const {
     // month's checklist starts afresh each day.
     if (month == 1 || month == 10 || month == 12)
         return QStringLiteral("m_%1_%2_item_%3").arg(currentHijriYear()).arg(month).arg(index);
-    return QStringLiteral("d_%1_m%2_item_%3")
-        .arg(clock_.now().date().toString(Qt::ISODate))
-        .arg(month)
-        .arg(index);
+    return QStringLiteral("d_%1_m%2_item_%3").arg(clock_.now().date().toString(Qt::ISODate)).arg(month).arg(index);
 }
 
 QString IslamicMonthProvider::rundownKey(const QString &id) const {
@@ -171,7 +180,9 @@ bool IslamicMonthProvider::tick(const QString &key) const {
     return found != checklistStates_.end() && found->is_boolean() && found->get<bool>();
 }
 
-bool IslamicMonthProvider::isChecklistCompleted(int month, int index) const { return tick(checklistKey(month, index)); }
+bool IslamicMonthProvider::isChecklistCompleted(int month, int index) const {
+    return tick(checklistKey(month, index));
+}
 
 int IslamicMonthProvider::getCompletedChecklistCount(int month) const {
     const int n = static_cast<int>(getFeatureByMonth(month).checklist.size());
@@ -181,7 +192,9 @@ int IslamicMonthProvider::getCompletedChecklistCount(int month) const {
     return done;
 }
 
-bool IslamicMonthProvider::isRundownTaskCompleted(const QString &id) const { return tick(rundownKey(id)); }
+bool IslamicMonthProvider::isRundownTaskCompleted(const QString &id) const {
+    return tick(rundownKey(id));
+}
 
 int IslamicMonthProvider::completedRundownTaskCount() const {
     int done = 0;
@@ -352,9 +365,13 @@ void IslamicMonthProvider::flip(const QString &key) {
     saveAndAnnounce();
 }
 
-void IslamicMonthProvider::toggleChecklist(int month, int index) { flip(checklistKey(month, index)); }
+void IslamicMonthProvider::toggleChecklist(int month, int index) {
+    flip(checklistKey(month, index));
+}
 
-void IslamicMonthProvider::toggleRundownTask(const QString &id) { flip(rundownKey(id)); }
+void IslamicMonthProvider::toggleRundownTask(const QString &id) {
+    flip(rundownKey(id));
+}
 
 void IslamicMonthProvider::updateLocation(const QString &name, double latitude, double longitude) {
     if (latitude == latitude_ && longitude == longitude_ && name == locationName_)
@@ -380,9 +397,9 @@ void IslamicMonthProvider::loadPrefs() {
             loadError(QStringLiteral("%1 is not a list of texts").arg(QLatin1String(kForcedKey)));
         }
     }
-    for (auto [key, field] : {std::pair{kAutoShowKey, &autoShowCurrentMonth_},
-                              std::pair{kRundownCardKey, &showRamadhanRundownCard_},
-                              std::pair{kHadithCardKey, &showDailyHadithCard_}}) {
+    for (auto [key, field] :
+         {std::pair{kAutoShowKey, &autoShowCurrentMonth_}, std::pair{kRundownCardKey, &showRamadhanRundownCard_},
+          std::pair{kHadithCardKey, &showDailyHadithCard_}}) {
         if (!preferences_.value(key))
             continue;
         if (const auto value = preferences_.boolean(key))

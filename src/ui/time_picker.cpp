@@ -38,6 +38,12 @@ TimeField::TimeField(int maximum, const QString &accessibleName, QWidget *parent
     setFont(digitFont());
     lineEdit()->setFont(digitFont());
     lineEdit()->setCursor(Qt::IBeamCursor);
+    // The field takes the focus for its text, so that Tab goes from field to
+    // field rather than into the text and back.
+    // The text's policy passes on to the field, which wants its own back.
+    lineEdit()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::WheelFocus);
+    lineEdit()->installEventFilter(this);
     setAttribute(Qt::WA_Hover);
     applyColors();
     connect(&AppThemes::instance(), &AppThemes::changed, this, [this] {
@@ -61,6 +67,12 @@ void TimeField::applyColors() {
     p.setColor(QPalette::HighlightedText, pal.onPrimary);
     lineEdit()->setPalette(p);
     lineEdit()->setAutoFillBackground(false);
+}
+
+bool TimeField::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        setFocus(Qt::MouseFocusReason);
+    return QSpinBox::eventFilter(watched, event);
 }
 
 void TimeField::changeEvent(QEvent *event) {
@@ -124,6 +136,7 @@ TimePicker::TimePicker(QTime initial, QWidget *parent) : QWidget(parent) {
     layout->addWidget(minute_);
     layout->addStretch(1);
     setFocusProxy(hour_);
+    setTabOrder(hour_, minute_);
     setTime(initial);
 }
 

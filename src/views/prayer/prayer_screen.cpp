@@ -4,14 +4,16 @@
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/prayer/city_sheet.h"
 #include "views/prayer/prayer_texts.h"
-#include "views/prayer/refresh_area.h"
+#include "ui/pull_to_refresh.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qalbenta {
@@ -176,13 +178,13 @@ QWidget *PrayerScreen::buildBody() {
     QWidget *waiting = Column{flex(), aligned(loading, Qt::AlignHCenter), flex()};
 
     auto *heading = new Text(QStringLiteral("Waktu Sholat Hari Ini"), Type::Title);
-    QWidget *content =
-        contentColumn(Column{buildLocationCard(), buildNextPrayerCard(), gap(space::xs), heading, buildPrayerTimeRow(0),
-                             buildPrayerTimeRow(1), buildPrayerTimeRow(2), buildPrayerTimeRow(3), buildPrayerTimeRow(4),
-                             buildPrayerTimeRow(5), gap(space::xs), buildDhuhaCard()}
-                          .spacing(space::m)
-                          .margins(space::l, space::l));
-    auto *scroll = new RefreshArea(content, [this] { return pullRefresh(&prayer_); });
+    QScrollArea *scroll =
+        scrollPage(Column{buildLocationCard(), buildNextPrayerCard(), gap(space::xs), heading, buildPrayerTimeRow(0),
+                          buildPrayerTimeRow(1), buildPrayerTimeRow(2), buildPrayerTimeRow(3), buildPrayerTimeRow(4),
+                          buildPrayerTimeRow(5), gap(space::xs), buildDhuhaCard()}
+                       .spacing(space::m)
+                       .margins(space::l, space::l));
+    new PullToRefresh(scroll, [this] { return pullRefresh(&prayer_); });
     scroll->setAccessibleName(QStringLiteral("Jadwal Sholat Hari Ini"));
 
     QWidget *body = Column{stretch(waiting), stretch(scroll)}.spacing(0);

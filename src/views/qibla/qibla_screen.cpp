@@ -3,13 +3,13 @@
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/scroll_page.h"
 #include "ui/text.h"
 #include "views/qibla/qibla_dial.h"
 #include "views/qibla/qibla_texts.h"
 
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -122,7 +122,7 @@ Text *muted(Text *t) {
 QiblaScreen::QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *parent)
     : QWidget(parent), qibla_(qibla), prayer_(prayer) {
     setAccessibleName(QStringLiteral("Arah Kiblat"));
-    QWidget *content = contentColumn(Column{
+    QScrollArea *scroll = scrollPage(Column{
         buildLocationCard(), buildStatusLine(), gap(space::xs), buildDial(), gap(space::xs),
         Row{stretch(buildStatCard(QStringLiteral("Arah HP"), Icon::Cellphone,
                                   [](const QiblaProvider &q) { return QiblaTexts::headingFigure(q.heading()); })),
@@ -135,16 +135,6 @@ QiblaScreen::QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *
         buildManualCard(), buildHintCard()}
                                          .spacing(space::m)
                                          .margins(space::l, space::l));
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBar(new ScrollBar);
-    scroll->verticalScrollBar()->setSingleStep(40);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    // The page paints the background; setWidget would fill it grey.
-    content->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

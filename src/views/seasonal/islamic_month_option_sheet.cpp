@@ -27,7 +27,10 @@ constexpr double kOpenHeight = 0.85;
 // what does not fit scrolls.
 class OptionPanel : public QWidget {
 public:
-    OptionPanel() {
+    // The layout sits on an inner widget: a layout of the panel's own would
+    // answer the height in its place.
+    explicit OptionPanel(QWidget *inner) : inner_(inner) {
+        inner->setParent(this);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -39,6 +42,12 @@ public:
         return stack ? std::max(240, static_cast<int>(stack->height() * kOpenHeight) - 56) : 480;
     }
     [[nodiscard]] QSize sizeHint() const override { return {560, heightForWidth(560)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { inner_->setGeometry(rect()); }
+
+private:
+    QWidget *inner_;
 };
 
 Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
@@ -74,7 +83,8 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     LayerStack *stack = LayerStack::of(context);
     if (!stack)
         return;
-    auto *panel = new OptionPanel;
+    auto *content = new QWidget;
+    auto *panel = new OptionPanel(content);
     auto *sheet = new Sheet(panel);
     QPointer<QWidget> openSheet = sheet;
     auto closeSheet = [stack, openSheet] {
@@ -115,14 +125,17 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     auto *hideAll = new Button(QStringLiteral("Sembunyikan Semua"), {}, Button::Style::Outlined);
     hideAll->setCompact(true);
     hideAll->setTone({&Palette::danger, &Palette::danger});
-    QObject::connect(showAll, &QAbstractButton::clicked, panel, [&provider] { provider.setAllHomeCardsVisibility(true); });
+    QObject::connect(showAll, &QAbstractButton::clicked, panel,
+                     [&provider] { provider.setAllHomeCardsVisibility(true); });
     QObject::connect(hideAll, &QAbstractButton::clicked, panel,
                      [&provider] { provider.setAllHomeCardsVisibility(false); });
 
     auto *monthCardTitle = text({}, Type::BodyStrong);
-    bind(monthCardTitle, watch(&provider, [](const IslamicMonthProvider &p) {
-             return SeasonalTexts::homeCardMonthTitle(p.currentMonthFeature().name);
-         }),
+    bind(monthCardTitle,
+         watch(&provider,
+               [](const IslamicMonthProvider &p) {
+                   return SeasonalTexts::homeCardMonthTitle(p.currentMonthFeature().name);
+               }),
          [](Text *t, const QString &s) { t->setText(s); });
     auto cardSwitch = [&provider, panel](const QString &name, bool (IslamicMonthProvider::*read)() const,
                                          void (IslamicMonthProvider::*change)(bool)) {
@@ -135,16 +148,16 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     const QString hadithTitle = QStringLiteral("3. Kartu Mutiara Hadits Shahih Pilihan");
     auto *autoSwitch = cardSwitch(QStringLiteral("Kartu Bulan Berjalan"), &IslamicMonthProvider::autoShowCurrentMonth,
                                   &IslamicMonthProvider::toggleAutoShowCurrentMonth);
-    bind(autoSwitch, watch(&provider, [](const IslamicMonthProvider &p) {
-             return SeasonalTexts::homeCardMonthTitle(p.currentMonthFeature().name);
-         }),
+    bind(autoSwitch,
+         watch(&provider,
+               [](const IslamicMonthProvider &p) {
+                   return SeasonalTexts::homeCardMonthTitle(p.currentMonthFeature().name);
+               }),
          [](Switch *s, const QString &name) { s->setAccessibleName(name); });
     auto *homeCards =
         (new Surface(
-             Column{Row{aligned(stretch(text(QStringLiteral("Kustomisasi 3 Kartu Beranda"), Type::Title)),
-                                Qt::AlignVCenter),
-                        showAll, hideAll}
-                        .spacing(space::s),
+             Column{text(QStringLiteral("Kustomisasi 3 Kartu Beranda"), Type::Title),
+                    Row{showAll, hideAll, flex()}.spacing(space::s),
                     switchRow(monthCardTitle, QStringLiteral("Jadwal sahur, imsak, subuh, buka & amalan bulan aktif"),
                               autoSwitch),
                     new Divider,
@@ -169,8 +182,8 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     for (const IslamicMonthFeature &f : IslamicMonthProvider::monthFeatures()) {
         const int month = f.month;
         const QColor colour = QColor::fromRgba(f.color);
-        auto *icon = onTheme(new IconView(seasonalIcon(f.icon), 22),
-                             [colour](IconView *v) { v->setColor(accentText(colour)); });
+        auto *icon =
+            onTheme(new IconView(seasonalIcon(f.icon), 22), [colour](IconView *v) { v->setColor(accentText(colour)); });
         auto *iconBox = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, colour);
         auto *badge = new Chip({}, {}, {});
         auto *title = new AccentText(f.title, Type::Label);
@@ -178,11 +191,11 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         auto *subtitle = text(f.subtitle, Type::Caption, &Palette::textMuted);
         subtitle->setMaxLines(1);
         const QString label = SeasonalTexts::monthChipLabel(f);
-        auto *block = new Tappable(label, Column{Row{text(label, Type::BodyStrong), aligned(badge, Qt::AlignVCenter),
-                                                     flex()}
-                                                     .spacing(space::s),
-                                                 title, subtitle}
-                                              .spacing(2));
+        auto *block = new Tappable(
+            label,
+            Column{Row{text(label, Type::BodyStrong), aligned(badge, Qt::AlignVCenter), flex()}.spacing(space::s),
+                   title, subtitle}
+                .spacing(2));
         auto *open = new Button(QStringLiteral("Buka"), {}, Button::Style::Plain);
         open->setCompact(true);
         auto *toggle = new Switch(QStringLiteral("Tampilkan %1 di Beranda").arg(f.name));
@@ -199,11 +212,14 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
             bool on;
             bool operator==(const Look &) const = default;
         };
-        bind(row, watch(&provider, [month](const IslamicMonthProvider &p) {
-                 const bool current = p.currentHijriMonth() == month;
-                 const bool forced = p.isMonthForceEnabled(month);
-                 return Look{p.isMonthVisible(month), current, forced, forced || (current && p.autoShowCurrentMonth())};
-             }),
+        bind(row,
+             watch(&provider,
+                   [month](const IslamicMonthProvider &p) {
+                       const bool current = p.currentHijriMonth() == month;
+                       const bool forced = p.isMonthForceEnabled(month);
+                       return Look{p.isMonthVisible(month), current, forced,
+                                   forced || (current && p.autoShowCurrentMonth())};
+                   }),
              [badge, toggle, colour](Surface *r, const Look &look) {
                  r->look(look.visible ? Surface::Kind::Tint : Surface::Kind::Card, colour);
                  badge->setLabel(SeasonalTexts::monthBadge(look.current, look.forced));
@@ -223,7 +239,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         monthsLayout->addWidget(row);
     }
 
-    auto *layout = new QVBoxLayout(panel);
+    auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(space::m);
     layout->addWidget(header);

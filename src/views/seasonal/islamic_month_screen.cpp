@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -35,7 +36,9 @@ Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
     return t;
 }
 
-Text *onAccent(const QString &s, Type type) { return text(s, type, &Palette::onPrimary); }
+Text *onAccent(const QString &s, Type type) {
+    return text(s, type, &Palette::onPrimary);
+}
 
 AccentText *accented(const QString &s, Type type, QColor accent) {
     auto *t = new AccentText(s, type);
@@ -69,13 +72,21 @@ SeasonalPage::SeasonalPage(IslamicMonthProvider &provider, int month, QObject *p
     connect(&provider, &ChangeNotifier::changed, this, &SeasonalPage::announce);
 }
 
-const IslamicMonthFeature &SeasonalPage::feature() const { return IslamicMonthProvider::getFeatureByMonth(month_); }
+const IslamicMonthFeature &SeasonalPage::feature() const {
+    return IslamicMonthProvider::getFeatureByMonth(month_);
+}
 
-QColor SeasonalPage::accent() const { return QColor::fromRgba(feature().color); }
+QColor SeasonalPage::accent() const {
+    return QColor::fromRgba(feature().color);
+}
 
-bool SeasonalPage::isCurrent() const { return provider_.currentHijriMonth() == month_; }
+bool SeasonalPage::isCurrent() const {
+    return provider_.currentHijriMonth() == month_;
+}
 
-bool SeasonalPage::isForced() const { return provider_.isMonthForceEnabled(month_); }
+bool SeasonalPage::isForced() const {
+    return provider_.isMonthForceEnabled(month_);
+}
 
 const std::vector<DailyImsakiyahRow> &SeasonalPage::rows() const {
     if (!rows_)
@@ -148,13 +159,16 @@ void IslamicMonthScreen::paintEvent(QPaintEvent *) {
 void IslamicMonthScreen::selectTab(int index) {
     index = std::clamp(index, 0, 2);
     tabs_->setCurrentIndex(index);
-    tabButtons_[static_cast<size_t>(index)]->setChecked(true);
+    auto *tab = tabButtons_[static_cast<size_t>(index)];
+    tab->setChecked(true);
+    tabStrip_->ensureWidgetVisible(tab, space::xl, 0);
 }
 
 QWidget *IslamicMonthScreen::buildAppBar() {
     auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
     back->setColorRole(&Palette::onPrimary);
-    auto *title = boundText(onAccent({}, Type::Headline), page_, [](const SeasonalPage &p) { return p.feature().title; });
+    auto *title =
+        boundText(onAccent({}, Type::Headline), page_, [](const SeasonalPage &p) { return p.feature().title; });
     title->setMaxLines(2);
     auto *shareAll = new IconButton(Icon::Share, QStringLiteral("Bagikan Jadwal Imsakiyah & Amalan"));
     shareAll->setColorRole(&Palette::onPrimary);
@@ -163,14 +177,14 @@ QWidget *IslamicMonthScreen::buildAppBar() {
     khazanah->setCompact(true);
 
     const std::array<std::pair<QString, Icon>, 3> tabs{{{QStringLiteral("Jadwal Sahur & Buka"), Icon::CalendarMonth},
-                                                         {QStringLiteral("Catatan & Tracker"), Icon::FormatListChecks},
-                                                         {QStringLiteral("Rundown Ramadhan"), Icon::TimerSand}}};
+                                                        {QStringLiteral("Catatan & Tracker"), Icon::FormatListChecks},
+                                                        {QStringLiteral("Rundown Ramadhan"), Icon::TimerSand}}};
     for (size_t i = 0; i < tabs.size(); ++i) {
         tabButtons_[i] = new TabButton(tabs[i].first, tabs[i].second);
         connect(tabButtons_[i], &QAbstractButton::clicked, this, [this, i] { selectTab(static_cast<int>(i)); });
     }
     // The tabs scroll sideways when the window is narrower than they are.
-    auto *tabStrip = new ChipStrip(Row{tabButtons_[0], tabButtons_[1], tabButtons_[2], flex()}.spacing(0));
+    tabStrip_ = new ChipStrip(Row{tabButtons_[0], tabButtons_[1], tabButtons_[2], flex()}.spacing(0));
 
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (auto *stack = LayerStack::of(this))
@@ -188,7 +202,7 @@ QWidget *IslamicMonthScreen::buildAppBar() {
                                        aligned(shareAll, Qt::AlignVCenter), aligned(khazanah, Qt::AlignVCenter)}
                                        .spacing(space::s)
                                        .margins(space::s, space::s),
-                                   tabStrip}
+                                   tabStrip_}
                                 .spacing(0),
                             0, 0);
     return bind(bar, watch(page_, &SeasonalPage::accent),
@@ -208,25 +222,32 @@ QWidget *IslamicMonthScreen::buildMonthStrip() {
             MonthChip::Marker marker;
             bool operator==(const Look &) const = default;
         };
-        bind(chip, watch(page_, [month](const SeasonalPage &p) {
-                 const auto &provider = p.provider();
-                 const auto marker = provider.currentHijriMonth() == month ? MonthChip::Marker::Current
-                                     : provider.isMonthForceEnabled(month) ? MonthChip::Marker::Forced
-                                                                           : MonthChip::Marker::None;
-                 return Look{p.selectedMonth() == month, marker};
-             }),
+        bind(chip,
+             watch(page_,
+                   [month](const SeasonalPage &p) {
+                       const auto &provider = p.provider();
+                       const auto marker = provider.currentHijriMonth() == month ? MonthChip::Marker::Current
+                                           : provider.isMonthForceEnabled(month) ? MonthChip::Marker::Forced
+                                                                                 : MonthChip::Marker::None;
+                       return Look{p.selectedMonth() == month, marker};
+                   }),
              [](MonthChip *c, const Look &look) {
                  c->setSelected(look.selected);
                  c->setMarker(look.marker);
              });
-        connect(chip, &QAbstractButton::clicked, this, [this, month, chip] {
-            page_->setSelectedMonth(month);
-            strip_->ensureWidgetVisible(chip, space::xl, 0);
-        });
+        connect(chip, &QAbstractButton::clicked, this, [this, month] { page_->setSelectedMonth(month); });
         layout->addWidget(chip);
     }
     layout->addStretch(1);
     strip_ = new ChipStrip(row);
+    // The chip of the month on show scrolls into view, once laid out.
+    bind(strip_, watch(page_, &SeasonalPage::selectedMonth), [row](ChipStrip *strip, int month) {
+        QTimer::singleShot(0, strip, [strip, row, month] {
+            const auto chips = row->findChildren<MonthChip *>();
+            if (month >= 1 && month <= chips.size())
+                strip->ensureWidgetVisible(chips[month - 1], space::xl, 0);
+        });
+    });
     return strip_;
 }
 
@@ -237,9 +258,8 @@ QWidget *IslamicMonthScreen::page(QWidget *content) {
 }
 
 QWidget *IslamicMonthScreen::buildScheduleTab() {
-    return page(Column{buildHeaderCard(), buildScheduleBar(), buildTable(), buildZakatCard()}
-                    .spacing(space::l)
-                    .margins(space::l, space::s));
+    return page(Column{buildHeaderCard(), buildScheduleBar(), buildTable(), buildZakatCard()}.spacing(space::l).margins(
+        space::l, space::s));
 }
 
 QWidget *IslamicMonthScreen::buildHeaderCard() {
@@ -251,10 +271,13 @@ QWidget *IslamicMonthScreen::buildHeaderCard() {
     bind(arabicName, watch(page_, &SeasonalPage::selectedMonth), [](AccentText *t, int month) {
         const IslamicMonthFeature &f = IslamicMonthProvider::getFeatureByMonth(month);
         t->setText(f.arabicName);
+        // A name is never broken: the pill beside it wraps instead.
+        t->setMinimumWidth(t->sizeHint().width());
         const QColor accent = QColor::fromRgba(f.color);
         t->setSource([accent] { return goldOn(accentFill(accent)); });
     });
-    auto *title = boundText(onAccent({}, Type::Headline), page_, [](const SeasonalPage &p) { return p.feature().title; });
+    auto *title =
+        boundText(onAccent({}, Type::Headline), page_, [](const SeasonalPage &p) { return p.feature().title; });
     auto *location = boundText(onAccent({}, Type::Caption), page_, [](const SeasonalPage &p) {
         return SeasonalTexts::locationLine(p.provider().locationName());
     });
@@ -326,18 +349,20 @@ QWidget *IslamicMonthScreen::buildScheduleBar() {
         bool on;
         bool operator==(const Look &) const = default;
     };
-    bind(filter, watch(page_, [](const SeasonalPage &p) {
-             return Look{SeasonalTexts::filterLabel(p.selectedMonth()), p.accent(), p.importantDaysOnly()};
-         }),
+    bind(filter,
+         watch(page_,
+               [](const SeasonalPage &p) {
+                   return Look{SeasonalTexts::filterLabel(p.selectedMonth()), p.accent(), p.importantDaysOnly()};
+               }),
          [](FilterChip *c, const Look &look) {
              c->setLabel(look.label);
              c->setAccent(look.accent);
              c->setChecked(look.on);
          });
     connect(filter, &QAbstractButton::clicked, this, [this](bool on) { page_->setImportantDaysOnly(on); });
-    return Row{aligned(stretch(title), Qt::AlignVCenter), aligned(shareListed, Qt::AlignVCenter),
-               aligned(filter, Qt::AlignVCenter)}
-        .spacing(space::s);
+    return Column{
+        title, Row{aligned(shareListed, Qt::AlignVCenter), aligned(filter, Qt::AlignVCenter), flex()}.spacing(space::s)}
+        .spacing(space::xs);
 }
 
 QWidget *IslamicMonthScreen::buildTable() {
@@ -366,10 +391,11 @@ std::vector<QWidget *> IslamicMonthScreen::scheduleLines(const std::vector<Daily
                            text(SeasonalTexts::shortDate(row.date), Type::Caption, &Palette::textMuted)}
                         .spacing(0)
                         .widget();
-        auto *cells = new Cells({day, centred(text(row.sahur, Type::Body)), centred(text(row.imsak, Type::BodyStrong)),
-                                 centred(text(row.subuh, Type::Body)), centred(accented(row.buka, Type::BodyStrong, accent)),
-                                 centred(text(row.isya, Type::Body))},
-                                kColumnShares);
+        auto *cells =
+            new Cells({day, centred(text(row.sahur, Type::Body)), centred(text(row.imsak, Type::BodyStrong)),
+                       centred(text(row.subuh, Type::Body)), centred(accented(row.buka, Type::BodyStrong, accent)),
+                       centred(text(row.isya, Type::Body))},
+                      kColumnShares);
         const bool marked = SeasonalTexts::isMarked(row);
         QWidget *content = cells;
         if (!row.note.isEmpty()) {
@@ -392,7 +418,8 @@ QWidget *IslamicMonthScreen::buildZakatCard() {
     plus->setTone({&Palette::tint, &Palette::primaryText});
     connect(minus, &QAbstractButton::clicked, this,
             [this] { page_->setZakatPeopleCount(page_->zakatPeopleCount() - 1); });
-    connect(plus, &QAbstractButton::clicked, this, [this] { page_->setZakatPeopleCount(page_->zakatPeopleCount() + 1); });
+    connect(plus, &QAbstractButton::clicked, this,
+            [this] { page_->setZakatPeopleCount(page_->zakatPeopleCount() + 1); });
     auto *count = boundText(text({}, Type::Title), page_,
                             [](const SeasonalPage &p) { return SeasonalTexts::peopleCount(p.zakatPeopleCount()); });
     count->setAlignment(Qt::AlignHCenter);
@@ -402,26 +429,27 @@ QWidget *IslamicMonthScreen::buildZakatCard() {
         auto *shown = boundText(text({}, Type::Title, &Palette::primaryText), page_,
                                 [value](const SeasonalPage &p) { return value(p.zakatPeopleCount()); });
         return (new Surface(Column{text(label, Type::Caption, &Palette::textMuted), shown}.spacing(2), 12, 0))
-            ->padding(space::m, space::s)
+            ->padding(space::s, space::s)
             ->look(Surface::Kind::Gold);
     };
 
     auto *card = new Surface(
-        Column{Row{aligned(new IconView(Icon::Calculator, 22, &Palette::primaryText), Qt::AlignVCenter),
-                   aligned(stretch(text(QStringLiteral("Kalkulator Zakat Fitrah Keluarga (1 Sha' / Jiwa)"), Type::Title)),
-                           Qt::AlignVCenter)}
-                   .spacing(space::s),
-               text(QStringLiteral("Takaran wajib: 1 Sha' makanan pokok (~2,5 kg atau 3,5 liter beras berkualitas per "
-                                   "jiwa)."),
-                    Type::Body, &Palette::textMuted),
-               Row{aligned(stretch(text(QStringLiteral("Jumlah Jiwa / Anggota Keluarga:"), Type::BodyStrong)),
-                           Qt::AlignVCenter),
-                   minus, aligned(count, Qt::AlignVCenter), plus}
-                   .spacing(space::s),
-               Row{stretch(figure(QStringLiteral("Total Beras (Kg)"), &SeasonalTexts::riceKilograms)),
-                   stretch(figure(QStringLiteral("Total Beras (Liter)"), &SeasonalTexts::riceLitres)),
-                   stretch(figure(QStringLiteral("Estimasi Nilai Beras"), &SeasonalTexts::riceValue))}
-                   .spacing(space::s)}
+        Column{
+            Row{aligned(new IconView(Icon::Calculator, 22, &Palette::primaryText), Qt::AlignVCenter),
+                aligned(stretch(text(QStringLiteral("Kalkulator Zakat Fitrah Keluarga (1 Sha' / Jiwa)"), Type::Title)),
+                        Qt::AlignVCenter)}
+                .spacing(space::s),
+            text(QStringLiteral("Takaran wajib: 1 Sha' makanan pokok (~2,5 kg atau 3,5 liter beras berkualitas per "
+                                "jiwa)."),
+                 Type::Body, &Palette::textMuted),
+            Row{aligned(stretch(text(QStringLiteral("Jumlah Jiwa / Anggota Keluarga:"), Type::BodyStrong)),
+                        Qt::AlignVCenter),
+                minus, aligned(count, Qt::AlignVCenter), plus}
+                .spacing(space::s),
+            Row{stretch(figure(QStringLiteral("Total Beras (Kg)"), &SeasonalTexts::riceKilograms)),
+                stretch(figure(QStringLiteral("Total Beras (Liter)"), &SeasonalTexts::riceLitres)),
+                stretch(figure(QStringLiteral("Estimasi Nilai Beras"), &SeasonalTexts::riceValue))}
+                .spacing(space::s)}
             .spacing(space::m),
         16, space::l);
     card->setAccessibleName(QStringLiteral("Kalkulator Zakat Fitrah"));
@@ -438,11 +466,12 @@ QWidget *IslamicMonthScreen::buildNotesAndTrackerTab() {
     auto *duasHeading = new AccentText(QStringLiteral("Doa & Lafaz Sunnah Pilihan"), Type::Headline);
     QWidget *duas = Column{}.spacing(space::m);
     QWidget *duaSection = Column{duasHeading, duas}.spacing(space::m);
-    bind(duaSection, watch(page_, &SeasonalPage::selectedMonth), [this, duas, duasHeading](QWidget *section, int month) {
-        duasHeading->setAccent(page_->accent());
-        refill(duas, duaCards(month));
-        showIf(section, !IslamicMonthProvider::getFeatureByMonth(month).duas.empty());
-    });
+    bind(duaSection, watch(page_, &SeasonalPage::selectedMonth),
+         [this, duas, duasHeading](QWidget *section, int month) {
+             duasHeading->setAccent(page_->accent());
+             refill(duas, duaCards(month));
+             showIf(section, !IslamicMonthProvider::getFeatureByMonth(month).duas.empty());
+         });
 
     return page(Column{buildChecklistCard(), gap(space::xs), notesHeading, notes, gap(space::xs), duaSection}
                     .spacing(space::m)
@@ -463,10 +492,12 @@ QWidget *IslamicMonthScreen::buildChecklistCard() {
         int total;
         bool operator==(const Progress &) const = default;
     };
-    bind(pill, watch(page_, [](const SeasonalPage &p) {
-             return Progress{p.provider().getCompletedChecklistCount(p.selectedMonth()),
-                             static_cast<int>(p.feature().checklist.size())};
-         }),
+    bind(pill,
+         watch(page_,
+               [](const SeasonalPage &p) {
+                   return Progress{p.provider().getCompletedChecklistCount(p.selectedMonth()),
+                                   static_cast<int>(p.feature().checklist.size())};
+               }),
          [bar](Chip *c, const Progress &progress) {
              c->setLabel(SeasonalTexts::checklistPill(progress.done, progress.total));
              bar->setValue(SeasonalTexts::fraction(progress.done, progress.total));
@@ -474,11 +505,11 @@ QWidget *IslamicMonthScreen::buildChecklistCard() {
     QWidget *lines = Column{}.spacing(2);
     bind(lines, watch(page_, &SeasonalPage::selectedMonth),
          [this](QWidget *box, int month) { refill(box, checklistLines(month)); });
-    auto *card = new Surface(Column{Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(pill, Qt::AlignVCenter)}
-                                        .spacing(space::m),
-                                    bar, lines}
-                                 .spacing(space::m),
-                             16, space::l);
+    auto *card = new Surface(
+        Column{Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(pill, Qt::AlignVCenter)}.spacing(space::m), bar,
+               lines}
+            .spacing(space::m),
+        16, space::l);
     card->setAccessibleName(QStringLiteral("Checklist Amalan"));
     return card;
 }
@@ -489,7 +520,8 @@ std::vector<QWidget *> IslamicMonthScreen::checklistLines(int month) {
     for (int i = 0; i < static_cast<int>(f.checklist.size()); ++i) {
         auto *label = text(f.checklist[i], Type::Body);
         auto *line = new TickLine(f.checklist[i], label, QColor::fromRgba(f.color), false);
-        bind(line, watch(page_, [month, i](const SeasonalPage &p) { return p.provider().isChecklistCompleted(month, i); }),
+        bind(line,
+             watch(page_, [month, i](const SeasonalPage &p) { return p.provider().isChecklistCompleted(month, i); }),
              [label](TickLine *l, bool ticked) {
                  l->setTicked(ticked);
                  setStruck(label, Type::Body, ticked);
@@ -505,18 +537,20 @@ std::vector<QWidget *> IslamicMonthScreen::noteCards(int month) {
     const QColor accent = QColor::fromRgba(f.color);
     std::vector<QWidget *> cards;
     for (const IslamicImportantNote &n : f.importantNotes) {
-        auto *icon = onTheme(new IconView(seasonalIcon(n.icon), 22),
-                             [accent](IconView *v) { v->setColor(accentText(accent)); });
+        auto *icon =
+            onTheme(new IconView(seasonalIcon(n.icon), 22), [accent](IconView *v) { v->setColor(accentText(accent)); });
         auto *badge = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, accent);
-        auto *source = (new Surface(text(QStringLiteral("📚 Dalil: ") + n.source, Type::Caption, &Palette::goldText), 10, 0))
-                           ->padding(space::s, space::xs)
-                           ->look(Surface::Kind::Gold);
-        auto *card = new Surface(Row{aligned(badge, Qt::AlignTop),
-                                     stretch(Column{text(n.title, Type::Title), accented(n.subtitle, Type::Label, accent),
-                                                    text(n.body, Type::Body), aligned(source, Qt::AlignLeft)}
-                                                 .spacing(space::xs))}
-                                     .spacing(space::m),
-                                 16, space::l);
+        auto *source =
+            (new Surface(text(QStringLiteral("📚 Dalil: ") + n.source, Type::Caption, &Palette::goldText), 10, 0))
+                ->padding(space::s, space::xs)
+                ->look(Surface::Kind::Gold);
+        auto *card =
+            new Surface(Row{aligned(badge, Qt::AlignTop),
+                            stretch(Column{text(n.title, Type::Title), accented(n.subtitle, Type::Label, accent),
+                                           text(n.body, Type::Body), aligned(source, Qt::AlignLeft)}
+                                        .spacing(space::xs))}
+                            .spacing(space::m),
+                        16, space::l);
         cards.push_back(card);
     }
     return cards;
@@ -538,14 +572,14 @@ std::vector<QWidget *> IslamicMonthScreen::duaCards(int month) {
         arabic->setAlignment(Qt::AlignRight);
         auto *latin = accented(dua.latin, Type::Body, accent);
         latin->setItalic(true);
-        auto *card = new Surface(
-            Column{Row{aligned(stretch(accented(dua.title, Type::Title, accent)), Qt::AlignVCenter),
-                       aligned(copy, Qt::AlignVCenter)}
-                       .spacing(space::s),
-                   arabic, latin, text(QStringLiteral("\"%1\"").arg(dua.translation), Type::Body),
-                   text(dua.source, Type::Caption, &Palette::textMuted)}
-                .spacing(space::s),
-            16, space::l);
+        auto *card =
+            new Surface(Column{Row{aligned(stretch(accented(dua.title, Type::Title, accent)), Qt::AlignVCenter),
+                                   aligned(copy, Qt::AlignVCenter)}
+                                   .spacing(space::s),
+                               arabic, latin, text(QStringLiteral("\"%1\"").arg(dua.translation), Type::Body),
+                               text(dua.source, Type::Caption, &Palette::textMuted)}
+                            .spacing(space::s),
+                        16, space::l);
         cards.push_back(card);
     }
     return cards;
@@ -562,18 +596,21 @@ QWidget *IslamicMonthScreen::buildRamadhanRundownTab() {
                                               p.provider().totalRundownTaskCount());
     });
     auto *bar = new ProgressBar(10);
-    bind(bar, watch(page_, [](const SeasonalPage &p) {
-             return SeasonalTexts::fraction(p.provider().completedRundownTaskCount(), p.provider().totalRundownTaskCount());
-         }),
+    bind(bar,
+         watch(page_,
+               [](const SeasonalPage &p) {
+                   return SeasonalTexts::fraction(p.provider().completedRundownTaskCount(),
+                                                  p.provider().totalRundownTaskCount());
+               }),
          [](ProgressBar *b, double v) { b->setValue(v); });
-    auto *progress = new Surface(Column{Row{aligned(stretch(text(QStringLiteral("Progres Rundown Persiapan Ramadhan"),
-                                                                 Type::Title)),
-                                                Qt::AlignVCenter),
-                                            aligned(progressLabel, Qt::AlignVCenter)}
-                                            .spacing(space::m),
-                                        bar}
-                                     .spacing(space::m),
-                                 16, space::l);
+    auto *progress =
+        new Surface(Column{Row{aligned(stretch(text(QStringLiteral("Progres Rundown Persiapan Ramadhan"), Type::Title)),
+                                       Qt::AlignVCenter),
+                               aligned(progressLabel, Qt::AlignVCenter)}
+                               .spacing(space::m),
+                           bar}
+                        .spacing(space::m),
+                    16, space::l);
 
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
@@ -593,10 +630,9 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
     auto *shareRundown = new IconButton(Icon::Share, QStringLiteral("Bagikan Rundown Ramadhan"));
     shareRundown->setColorRole(&Palette::onPrimary);
     connect(shareRundown, &QAbstractButton::clicked, this, [this] {
-        share_.showShareSheet(this,
-                              SeasonalTexts::rundownShareText(page_->countdown(),
-                                                              IslamicMonthProvider::ramadhanRundownPhases()),
-                              QStringLiteral("Bagikan Rundown Menuju Ramadhan"));
+        share_.showShareSheet(
+            this, SeasonalTexts::rundownShareText(page_->countdown(), IslamicMonthProvider::ramadhanRundownPhases()),
+            QStringLiteral("Bagikan Rundown Menuju Ramadhan"));
     });
     auto *openTable = new Button(QStringLiteral("Buka Tabel Imsakiyah"), Icon::CalendarMonth, Button::Style::Outlined);
     openTable->setTone({&Palette::onPrimary, &Palette::onPrimary});
@@ -620,10 +656,12 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
         int percent;
         bool operator==(const Figures &) const = default;
     };
-    bind(boxes, watch(page_, [](const SeasonalPage &p) {
-             return Figures{p.countdown(), SeasonalTexts::percent(p.provider().completedRundownTaskCount(),
-                                                                  p.provider().totalRundownTaskCount())};
-         }),
+    bind(boxes,
+         watch(page_,
+               [](const SeasonalPage &p) {
+                   return Figures{p.countdown(), SeasonalTexts::percent(p.provider().completedRundownTaskCount(),
+                                                                        p.provider().totalRundownTaskCount())};
+               }),
          [=](QWidget *, const Figures &f) {
              days->setLabel(f.info.isRamadhan ? QStringLiteral("Sisa Hari") : QStringLiteral("Hari Lagi"));
              days->setValue(QString::number(f.info.daysLeft));
@@ -631,7 +669,8 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
              minutes->setValue(QString::number(f.info.minutesLeft));
              ready->setValue(QStringLiteral("%1%").arg(f.percent));
          });
-    auto *status = boundText(onAccent({}, Type::Label), page_, [](const SeasonalPage &p) { return p.countdown().subtitle; });
+    auto *status =
+        boundText(onAccent({}, Type::Label), page_, [](const SeasonalPage &p) { return p.countdown().subtitle; });
     auto *band = (new Surface(Row{aligned(new IconView(Icon::Flag, 18, &Palette::secondary), Qt::AlignVCenter),
                                   aligned(stretch(status), Qt::AlignVCenter)}
                                   .spacing(space::s),
@@ -639,22 +678,23 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
                      ->padding(space::m, space::s)
                      ->look(Surface::Kind::Glass);
 
-    auto *card = (new Surface(Column{Row{aligned(phase, Qt::AlignVCenter), flex(), aligned(shareRundown, Qt::AlignVCenter),
-                                         aligned(openTable, Qt::AlignVCenter)}
-                                         .spacing(space::s),
-                                     heading, line, gap(space::xs), boxes, band}
-                                  .spacing(space::s),
-                              20, space::l))
-                     ->look(Surface::Kind::Brand)
-                     ->goldRing(true);
+    auto *card =
+        (new Surface(
+             Column{Row{aligned(phase, Qt::AlignVCenter), flex(), aligned(shareRundown, Qt::AlignVCenter)}.spacing(
+                        space::s),
+                    heading, line, gap(space::xs), boxes, band, aligned(openTable, Qt::AlignRight)}
+                 .spacing(space::s),
+             20, space::l))
+            ->look(Surface::Kind::Brand)
+            ->goldRing(true);
     card->setAccessibleName(QStringLiteral("Hitung Mundur Ramadhan"));
     return card;
 }
 
 QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
     const QColor colour = QColor::fromRgba(phase.color);
-    auto *icon = onTheme(new IconView(seasonalIcon(phase.icon), 24),
-                         [colour](IconView *v) { v->setColor(accentText(colour)); });
+    auto *icon =
+        onTheme(new IconView(seasonalIcon(phase.icon), 24), [colour](IconView *v) { v->setColor(accentText(colour)); });
     auto *badge = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, colour);
     auto *label = (new Surface(onAccent(phase.label, Type::Overline), 8, 0))
                       ->padding(space::s, 3)
@@ -680,21 +720,22 @@ QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
         itemsLayout->addWidget(line);
     }
 
-    return new Surface(Column{Row{aligned(badge, Qt::AlignTop),
-                                  stretch(Column{Row{aligned(label, Qt::AlignVCenter),
-                                                     aligned(stretch(accented(phase.timeWindow, Type::Label, colour)),
-                                                             Qt::AlignVCenter)}
-                                                     .spacing(space::s),
-                                                 text(phase.title, Type::Title)}
-                                              .spacing(space::xs))}
-                                  .spacing(space::m),
-                              text(phase.description, Type::Body, &Palette::textMuted), new Divider, items}
-                           .spacing(space::m),
-                       16, space::l);
+    return new Surface(
+        Column{
+            Row{aligned(badge, Qt::AlignTop),
+                stretch(Column{Row{aligned(label, Qt::AlignVCenter),
+                                   aligned(stretch(accented(phase.timeWindow, Type::Label, colour)), Qt::AlignVCenter)}
+                                   .spacing(space::s),
+                               text(phase.title, Type::Title)}
+                            .spacing(space::xs))}
+                .spacing(space::m),
+            text(phase.description, Type::Body, &Palette::textMuted), new Divider, items}
+            .spacing(space::m),
+        16, space::l);
 }
 
-void openIslamicMonthScreen(QWidget *from, IslamicMonthProvider &provider, ShareHelper &share,
-                            std::optional<int> month, int initialTab) {
+void openIslamicMonthScreen(QWidget *from, IslamicMonthProvider &provider, ShareHelper &share, std::optional<int> month,
+                            int initialTab) {
     if (auto *stack = LayerStack::of(from))
         stack->push(new IslamicMonthScreen(provider, share, month, initialTab), LayerStack::Kind::Page);
 }

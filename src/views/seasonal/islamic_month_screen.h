@@ -99,10 +99,11 @@ private:
     QStackedWidget *tabs_ = nullptr;
     std::array<seasonal::TabButton *, 3> tabButtons_{};
     seasonal::ChipStrip *strip_ = nullptr;
+    seasonal::ChipStrip *tabStrip_ = nullptr;
 };
 
 // Pushes the page over the layer stack that holds the widget.
-void openIslamicMonthScreen(QWidget *from, IslamicMonthProvider &provider, ShareHelper &share,
-                            std::optional<int> month, int initialTab);
+void openIslamicMonthScreen(QWidget *from, IslamicMonthProvider &provider, ShareHelper &share, std::optional<int> month,
+                            int initialTab);
 
 } // namespace qalbenta

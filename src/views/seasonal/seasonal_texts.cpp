@@ -42,7 +42,9 @@ QString SeasonalTexts::filterLabel(int month) {
     return month == 9 ? QStringLiteral("Malam Ganjil") : QStringLiteral("Hari Puasa");
 }
 
-QString SeasonalTexts::locationLine(const QString &location) { return QStringLiteral("Lokasi Jadwal: ") + location; }
+QString SeasonalTexts::locationLine(const QString &location) {
+    return QStringLiteral("Lokasi Jadwal: ") + location;
+}
 
 bool SeasonalTexts::isMarked(const DailyImsakiyahRow &row) {
     return row.isOddNight || row.note.contains(QStringLiteral("⭐"));
@@ -72,7 +74,9 @@ const DailyImsakiyahRow &SeasonalTexts::highlightedRow(const std::vector<DailyIm
     return rows.front();
 }
 
-QString SeasonalTexts::dayNumber(int day) { return QStringLiteral("Hari ke-%1").arg(day); }
+QString SeasonalTexts::dayNumber(int day) {
+    return QStringLiteral("Hari ke-%1").arg(day);
+}
 
 QString SeasonalTexts::shortDate(const QDateTime &date) {
     return indonesian().toString(date.date(), QStringLiteral("d MMM"));
@@ -82,9 +86,13 @@ QString SeasonalTexts::longDate(const QDateTime &date) {
     return indonesian().toString(date.date(), QStringLiteral("dddd, d MMMM yyyy"));
 }
 
-bool SeasonalTexts::isHaramNote(const QString &note) { return note.contains(QStringLiteral("Haram")); }
+bool SeasonalTexts::isHaramNote(const QString &note) {
+    return note.contains(QStringLiteral("Haram"));
+}
 
-QString SeasonalTexts::peopleCount(int people) { return QStringLiteral("%1 Jiwa").arg(people); }
+QString SeasonalTexts::peopleCount(int people) {
+    return QStringLiteral("%1 Jiwa").arg(people);
+}
 
 QString SeasonalTexts::riceKilograms(int people) {
     return QString::number(people * kKilogramsPerPerson, 'f', 1) + QStringLiteral(" Kg");
@@ -99,11 +107,17 @@ QString SeasonalTexts::riceValue(int people) {
     return QStringLiteral("Rp ") + indonesian().toString(rupiah);
 }
 
-QString SeasonalTexts::checklistPill(int done, int total) { return QStringLiteral("%1 / %2 Selesai").arg(done).arg(total); }
+QString SeasonalTexts::checklistPill(int done, int total) {
+    return QStringLiteral("%1 / %2 Selesai").arg(done).arg(total);
+}
 
-double SeasonalTexts::fraction(int done, int total) { return total > 0 ? static_cast<double>(done) / total : 0.0; }
+double SeasonalTexts::fraction(int done, int total) {
+    return total > 0 ? static_cast<double>(done) / total : 0.0;
+}
 
-int SeasonalTexts::percent(int done, int total) { return static_cast<int>(std::lround(fraction(done, total) * 100)); }
+int SeasonalTexts::percent(int done, int total) {
+    return static_cast<int>(std::lround(fraction(done, total) * 100));
+}
 
 QString SeasonalTexts::rundownProgress(int done, int total) {
     return QStringLiteral("%1 / %2 Selesai (%3%)").arg(done).arg(total).arg(percent(done, total));
@@ -111,7 +125,9 @@ QString SeasonalTexts::rundownProgress(int done, int total) {
 
 QString SeasonalTexts::rundownHeading(const RamadhanCountdownInfo &info) {
     if (info.isRamadhan)
-        return QStringLiteral("Alhamdulillah, Ramadhan %1 H Hari ke-%2").arg(info.targetHijriYear).arg(info.ramadhanDay);
+        return QStringLiteral("Alhamdulillah, Ramadhan %1 H Hari ke-%2")
+            .arg(info.targetHijriYear)
+            .arg(info.ramadhanDay);
     return QStringLiteral("Rundown Menuju 1 Ramadhan %1 H").arg(info.targetHijriYear);
 }
 
@@ -161,7 +177,8 @@ QString SeasonalTexts::rundownShareText(const RamadhanCountdownInfo &info,
 }
 
 QString SeasonalTexts::duaCopyText(const IslamicMonthDua &dua) {
-    return QStringLiteral("%1\n\n%2\n\n%3\n\n\"%4\" (%5)").arg(dua.title, dua.arabic, dua.latin, dua.translation, dua.source);
+    return QStringLiteral("%1\n\n%2\n\n%3\n\n\"%4\" (%5)")
+        .arg(dua.title, dua.arabic, dua.latin, dua.translation, dua.source);
 }
 
 QString SeasonalTexts::homeCardMonthTitle(const QString &monthName) {

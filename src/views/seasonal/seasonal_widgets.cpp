@@ -19,7 +19,9 @@ using namespace ui;
 
 namespace {
 
-double channel(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double channel(double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
 
 double luminance(const QColor &c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
@@ -52,9 +54,14 @@ QColor accentFill(QColor accent) {
     return readableOn(accent, colors().onPrimary);
 }
 
-QColor accentText(QColor accent) { return readableOn(accent, colors().card); }
+QColor accentText(QColor accent) {
+    return readableOn(accent, colors().card);
+}
 
-QColor goldOn(QColor fill) { return readableOn(colors().secondary, fill, 4.5); }
+// Only large text stands in gold on a fill, so 3:1 is enough.
+QColor goldOn(QColor fill) {
+    return readableOn(colors().secondary, fill, 3.0);
+}
 
 Surface::Surface(QWidget *child, int radius, int padding, QWidget *parent) : QWidget(parent), radius_(radius) {
     auto *layout = new QVBoxLayout(this);
@@ -158,6 +165,7 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
     value_ = new Text({}, Type::Headline);
     QFont heavy = typeface(Type::Headline);
     heavy.setWeight(QFont::ExtraBold);
+    heavy.setPixelSize(20);
     value_->setTextFont(heavy);
     const ColorRole ink = gold ? &Palette::onSecondary : &Palette::onPrimary;
     label_->setColorRole(ink);
@@ -166,16 +174,20 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
     value_->setAlignment(Qt::AlignHCenter);
     value_->setMaxLines(1);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(space::s, space::s, space::s, space::s);
+    layout->setContentsMargins(6, space::s, 6, space::s);
     layout->setSpacing(2);
     layout->addWidget(label_);
     layout->addWidget(value_);
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
-void TimeBox::setLabel(const QString &label) { label_->setText(label); }
+void TimeBox::setLabel(const QString &label) {
+    label_->setText(label);
+}
 
-void TimeBox::setValue(const QString &value) { value_->setText(value); }
+void TimeBox::setValue(const QString &value) {
+    value_->setText(value);
+}
 
 void TimeBox::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -274,7 +286,9 @@ ChipStrip::ChipStrip(QWidget *row, QWidget *parent) : QScrollArea(parent) {
     setFixedHeight(row->sizeHint().height());
 }
 
-QSize ChipStrip::sizeHint() const { return {240, widget()->sizeHint().height()}; }
+QSize ChipStrip::sizeHint() const {
+    return {240, widget()->sizeHint().height()};
+}
 
 void ChipStrip::wheelEvent(QWheelEvent *event) {
     const QPoint delta = event->angleDelta();
@@ -401,13 +415,21 @@ TickLine::TickLine(const QString &accessibleName, QWidget *content, QColor accen
     followTheme(this);
 }
 
-void TickLine::setTicked(bool ticked) { setChecked(ticked); }
+void TickLine::setTicked(bool ticked) {
+    setChecked(ticked);
+}
 
-int TickLine::heightForWidth(int width) const { return std::max(44, layout()->heightForWidth(width)); }
+int TickLine::heightForWidth(int width) const {
+    return std::max(44, layout()->heightForWidth(width));
+}
 
-QSize TickLine::sizeHint() const { return {240, heightForWidth(240)}; }
+QSize TickLine::sizeHint() const {
+    return {240, heightForWidth(240)};
+}
 
-QSize TickLine::minimumSizeHint() const { return {120, 44}; }
+QSize TickLine::minimumSizeHint() const {
+    return {120, 44};
+}
 
 void TickLine::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -448,9 +470,13 @@ Tappable::Tappable(const QString &accessibleName, QWidget *content, QWidget *par
     followTheme(this);
 }
 
-int Tappable::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+int Tappable::heightForWidth(int width) const {
+    return layout()->heightForWidth(width);
+}
 
-QSize Tappable::sizeHint() const { return layout()->sizeHint(); }
+QSize Tappable::sizeHint() const {
+    return layout()->sizeHint();
+}
 
 void Tappable::paintEvent(QPaintEvent *) {
     if (!underMouse() && !isDown() && !hasFocus())
@@ -494,9 +520,13 @@ int Cells::heightForWidth(int width) const {
     return h;
 }
 
-QSize Cells::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize Cells::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
 
-QSize Cells::minimumSizeHint() const { return {0, heightForWidth(240)}; }
+QSize Cells::minimumSizeHint() const {
+    return {0, heightForWidth(240)};
+}
 
 void Cells::resizeEvent(QResizeEvent *) {
     const auto w = widths(width());

@@ -16,10 +16,10 @@ namespace qalbenta::seasonal {
 // Each month brings its own colour from the catalogue. These turn it into
 // what the page paints, from the palette in force, so that text keeps 4.5:1
 // in both themes.
-[[nodiscard]] QColor accentFill(QColor accent);                   // a fill that carries white text
-[[nodiscard]] QColor accentText(QColor accent);                   // text on the card
+[[nodiscard]] QColor accentFill(QColor accent); // a fill that carries white text
+[[nodiscard]] QColor accentText(QColor accent); // text on the card
 [[nodiscard]] QColor readableOn(QColor colour, QColor background, double ratio = 4.5);
-[[nodiscard]] QColor goldOn(QColor fill);                          // gold large text on a fill
+[[nodiscard]] QColor goldOn(QColor fill); // gold large text on a fill
 
 // A rounded surface around one child, painted in a month's colour or a
 // palette role.
@@ -27,13 +27,13 @@ class Surface : public QWidget {
     Q_OBJECT
 public:
     enum class Kind {
-        Card,     // the card colour with a thin border
-        Solid,    // the accent as a fill for white text
-        Tint,     // a light wash of the accent, outlined in it
-        Gold,     // a light gold wash
-        Glass,    // translucent white, on a solid surface
-        Brand,    // the brand's green as a fill for white text
-        Plain,    // nothing behind the child
+        Card,  // the card colour with a thin border
+        Solid, // the accent as a fill for white text
+        Tint,  // a light wash of the accent, outlined in it
+        Gold,  // a light gold wash
+        Glass, // translucent white, on a solid surface
+        Brand, // the brand's green as a fill for white text
+        Plain, // nothing behind the child
     };
     explicit Surface(QWidget *child, int radius = 16, int padding = 16, QWidget *parent = nullptr);
     Surface *look(Kind kind, std::optional<QColor> accent = {});

@@ -1,10 +1,11 @@
-#include "views/prayer/refresh_area.h"
+#include "ui/pull_to_refresh.h"
 
 #include "ui/controls.h"
 
+#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimerEvent>
@@ -72,33 +73,27 @@ private:
     int timer_ = 0;
 };
 
-QCoro::Task<void> runRefresh(QPointer<RefreshArea> area, QCoro::Task<void> task) {
+PullToRefresh::PullToRefresh(QScrollArea *area, Refresh refresh)
+    : QObject(area), area_(area), refresh_(std::move(refresh)) {
+    indicator_ = new RefreshIndicator(area);
+    area->viewport()->installEventFilter(this);
+    area->installEventFilter(this);
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), area);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, &PullToRefresh::refresh);
+}
+
+QCoro::Task<void> PullToRefresh::run(QPointer<PullToRefresh> self, QCoro::Task<void> task) {
     try {
         co_await std::move(task);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Refresh failed:" << e.what();
     }
-    if (area)
-        area->finish();
+    if (self)
+        self->finish();
 }
 
-RefreshArea::RefreshArea(QWidget *content, Refresh refresh, QWidget *parent)
-    : QScrollArea(parent), refresh_(std::move(refresh)) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBar(new ScrollBar);
-    verticalScrollBar()->setSingleStep(40);
-    setWidgetResizable(true);
-    setWidget(content);
-    viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    indicator_ = new RefreshIndicator(this);
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WindowShortcut);
-    connect(f5, &QShortcut::activated, this, &RefreshArea::refresh);
-}
-
-void RefreshArea::refresh() {
+void PullToRefresh::refresh() {
     if (running_)
         return;
     running_ = true;
@@ -106,56 +101,60 @@ void RefreshArea::refresh() {
     indicator_->setSpinning(true);
     indicator_->show();
     indicator_->raise();
-    runRefresh(this, refresh_());
+    run(this, refresh_());
 }
 
-void RefreshArea::finish() {
+void PullToRefresh::finish() {
     running_ = false;
     indicator_->setSpinning(false);
     indicator_->hide();
 }
 
-void RefreshArea::placeIndicator(double pull) {
+void PullToRefresh::placeIndicator(double pull) {
     const int y = static_cast<int>(std::min(pull, static_cast<double>(kThreshold)) * 0.6) - kSize / 2;
-    indicator_->move((width() - kSize) / 2, std::max(y, 0));
+    indicator_->move((area_->width() - kSize) / 2, std::max(y, 0));
 }
 
-void RefreshArea::resizeEvent(QResizeEvent *event) {
-    QScrollArea::resizeEvent(event);
-    if (indicator_->isVisible())
-        placeIndicator(running_ ? kThreshold : pull_);
-}
-
-void RefreshArea::mousePressEvent(QMouseEvent *event) {
-    pressY_ = event->button() == Qt::LeftButton && verticalScrollBar()->value() == 0
-                  ? static_cast<int>(event->position().y())
-                  : -1;
-    pull_ = 0;
-    QScrollArea::mousePressEvent(event);
-}
-
-void RefreshArea::mouseMoveEvent(QMouseEvent *event) {
-    if (pressY_ >= 0 && !running_) {
-        pull_ = std::max(0.0, event->position().y() - pressY_);
-        if (pull_ > 4) {
-            indicator_->setProgress(pull_ / kThreshold);
-            placeIndicator(pull_);
-            indicator_->show();
-            indicator_->raise();
-        }
+bool PullToRefresh::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == area_) {
+        if (event->type() == QEvent::Resize && indicator_->isVisible())
+            placeIndicator(running_ ? kThreshold : pull_);
+        return false;
     }
-    QScrollArea::mouseMoveEvent(event);
-}
-
-void RefreshArea::mouseReleaseEvent(QMouseEvent *event) {
-    const bool pulled = pressY_ >= 0 && pull_ >= kThreshold;
-    pressY_ = -1;
-    pull_ = 0;
-    if (!running_)
-        indicator_->hide();
-    if (pulled)
-        refresh();
-    QScrollArea::mouseReleaseEvent(event);
+    // What the content does not take reaches the viewport: a press on a
+    // text or a card, not on a button.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        pressY_ = e->button() == Qt::LeftButton && area_->verticalScrollBar()->value() == 0 ? e->position().y() : -1;
+        pull_ = 0;
+        break;
+    }
+    case QEvent::MouseMove:
+        if (pressY_ >= 0 && !running_) {
+            pull_ = std::max(0.0, static_cast<QMouseEvent *>(event)->position().y() - pressY_);
+            if (pull_ > 4) {
+                indicator_->setProgress(pull_ / kThreshold);
+                placeIndicator(pull_);
+                indicator_->show();
+                indicator_->raise();
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease: {
+        const bool pulled = pressY_ >= 0 && pull_ >= kThreshold;
+        pressY_ = -1;
+        pull_ = 0;
+        if (!running_)
+            indicator_->hide();
+        if (pulled)
+            refresh();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace qalbenta

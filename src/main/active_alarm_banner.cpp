@@ -1,0 +1,106 @@
+#include "main/active_alarm_banner.h"
+
+#include "core/utils/launch.h"
+#include "providers/alarm_provider.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
+#include "ui/sheets.h"
+#include "ui/text.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+
+// The small "⏰ Tunda 5m" under the stop button: a button that reads as a link.
+class SnoozeLink : public QAbstractButton {
+public:
+    SnoozeLink() {
+        setText(QStringLiteral("⏰ Tunda 5m"));
+        setAccessibleName(text());
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setFont(typeface(Type::Caption));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {QFontMetrics(font()).horizontalAdvance(text()) + 8, 22};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        QFont f = font();
+        f.setUnderline(underMouse() || hasFocus());
+        p.setFont(f);
+        p.setPen(withAlpha(kWhite, underMouse() ? 255 : 220));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
+
+ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : QWidget(parent), alarms_(alarms) {
+    setAccessibleName(QStringLiteral("Alarm Berbunyi"));
+    auto *badge = (new Panel(new IconView(Icon::BellRing, 22, &Palette::onPrimary)))
+                      ->fill(&Palette::onPrimary, 46)
+                      ->border(&Palette::onPrimary, 1, 0)
+                      ->radius(22)
+                      ->padding(10);
+    auto *headline = new Text({}, Type::Title);
+    headline->setColor(kWhite);
+    headline->setMaxLines(1);
+    auto *detail = new Text({}, Type::Caption);
+    detail->setColor(withAlpha(kWhite, 225));
+    detail->setMaxLines(2);
+    auto *stop = new Button(QStringLiteral("Matikan"), Icon::Stop);
+    stop->setTone({&Palette::danger, &Palette::onPrimary});
+    stop->setCompact(true);
+    auto *snooze = new SnoozeLink;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(contentColumn(Row{aligned(badge, Qt::AlignVCenter),
+                                        aligned(stretch(Column{headline, detail}.spacing(2)), Qt::AlignVCenter),
+                                        aligned(Column{stop, aligned(snooze, Qt::AlignHCenter)}.spacing(2),
+                                                Qt::AlignVCenter)}
+                                        .spacing(space::m)
+                                        .margins(space::l, space::m),
+                                    960));
+
+    connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
+    connect(snooze, &QAbstractButton::clicked, this, [this] {
+        launch(alarms_.snoozeActiveAlarm(), "Error snoozing alarm:");
+        showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+    });
+    auto apply = [this, headline, detail](QWidget *) {
+        const auto &alarm = alarms_.activeAlarm();
+        setVisible(alarm.has_value());
+        if (!alarm)
+            return;
+        headline->setText(QStringLiteral("🕌 Waktunya %1 (%2)").arg(alarm->title, alarms_.activeAlarmTime()));
+        detail->setText(QStringLiteral("Memutar: %1 • %2").arg(alarmSoundLabel(alarm->sound), alarm->description));
+    };
+    apply(this);
+    onChange(this, &alarms_, apply);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ActiveAlarmBanner::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    QLinearGradient fill(0, 0, width(), 0);
+    fill.setColorAt(0, colors().primary);
+    fill.setColorAt(1, colors().primary.darker(colors().dark ? 135 : 125));
+    p.fillRect(rect(), fill);
+}
+
+} // namespace qalbenta
