@@ -12,6 +12,7 @@
 #include "views/seasonal/islamic_month_option_sheet.h"
 #include "views/seasonal/islamic_month_screen.h"
 #include "views/seasonal/seasonal_texts.h"
+#include "views/seasonal/seasonal_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -130,6 +132,30 @@ TEST_F(SeasonalScreenTest, OpensOnTodaysMonthAndKeepsTheTabInRange) {
         stack->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The mouse form of a swipe: a drag sideways from anywhere on the page.
+TEST_F(SeasonalScreenTest, ASidewaysDragTurnsTheTab) {
+    open(9, 0);
+    auto drag = [&](QPoint from, QPoint to) {
+        seasonal::ScrollPage *page = nullptr;
+        for (auto *p : stack->top()->findChildren<seasonal::ScrollPage *>()) {
+            if (p->isVisible())
+                page = p;
+        }
+        ASSERT_TRUE(page);
+        QWidget *under = page->viewport()->childAt(from);
+        ASSERT_TRUE(under);
+        const QPoint offset = under->mapFrom(page->viewport(), QPoint(0, 0));
+        QTest::mousePress(under, Qt::LeftButton, {}, from + offset);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, to + offset);
+    };
+    drag({600, 300}, {420, 320});
+    EXPECT_TRUE(shown(QStringLiteral("Catatan Penting & Panduan Ibadah Shahih")));
+    drag({600, 300}, {560, 520}); // mostly downwards: no swipe
+    EXPECT_TRUE(shown(QStringLiteral("Catatan Penting & Panduan Ibadah Shahih")));
+    drag({300, 300}, {500, 300});
+    EXPECT_TRUE(shown(QStringLiteral("Hari / Tgl")));
 }
 
 TEST_F(SeasonalScreenTest, TheZakatCardCountsPeopleAndNeverGoesBelowOne) {

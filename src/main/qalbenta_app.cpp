@@ -3,6 +3,7 @@
 #include "core/database/local_db_service.h"
 #include "core/services/indonesian_holidays.h"
 #include "core/services/notification_service.h"
+#include "main/active_alarm_banner.h"
 #include "main/color_scheme.h"
 #include "main/main_navigation_shell.h"
 #include "platform/audio_player.h"
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
+#include "providers/alarm_provider.h"
 #include "providers/audio_provider.h"
 #include "providers/calendar_provider.h"
 #include "platform/compass_source.h"
@@ -23,7 +25,9 @@
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "views/alarms/alarm_screen.h"
 #include "views/calendar/calendar_screen.h"
+#include "views/prayer/prayer_screen.h"
 #include "views/qibla/qibla_screen.h"
 #include "views/zikir/zikir_screen.h"
 
@@ -90,6 +94,7 @@ struct QalbentaApp::Services {
     std::unique_ptr<CalendarProvider> calendar;
     std::unique_ptr<SunnahFastingReminder> fastingReminder;
     std::unique_ptr<AudioProvider> audio;
+    std::unique_ptr<AlarmProvider> alarms;
     std::unique_ptr<ColorScheme> colorScheme;
 };
 
@@ -118,10 +123,28 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     s.fastingReminder = std::make_unique<SunnahFastingReminder>(s.clock, s.preferences, s.notifications);
     s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
                                               QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
+    // The alarms follow the prayer schedule: each announcement passes it on,
+    // and the alarms act only on a changed one.
+    s.alarms = std::make_unique<AlarmProvider>(s.notifications, *audioBackend, s.preferences, s.clock);
+    s.alarms->updatePrayerSchedule(s.prayer->schedule());
+    connect(s.prayer.get(), &ChangeNotifier::changed, s.alarms.get(),
+            [&s] { s.alarms->updatePrayerSchedule(s.prayer->schedule()); });
 
-    auto *shell = new MainNavigationShell(nullptr, {new ComingPage(QStringLiteral("Beranda")),
+    auto openAlarmSettings = [this, &s] {
+        if (auto *stack = findChild<LayerStack *>())
+            stack->push(new AlarmScreen(*s.alarms, s.notifications), LayerStack::Kind::Page);
+    };
+    PrayerScreen::Alarms prayerAlarms{s.alarms.get(),
+                                      [&s] {
+                                          std::vector<PrayerScreen::AdhanAlarm> list;
+                                          for (const AlarmItem &a : s.alarms->alarms())
+                                              list.push_back({a.id, a.isEnabled});
+                                          return list;
+                                      },
+                                      [&s](const QString &id) { s.alarms->toggleAlarm(id); }, openAlarmSettings};
+    auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new ComingPage(QStringLiteral("Beranda")),
                                            new ZikirScreen(*s.zikir, *s.audio),
-                                           new ComingPage(QStringLiteral("Sholat")),
+                                           new PrayerScreen(*s.prayer, prayerAlarms),
                                            new QiblaScreen(*s.qibla, *s.prayer),
                                            new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, {}),
                                            new ComingPage(QStringLiteral("Catatan"))});

@@ -39,8 +39,8 @@ TimeField::TimeField(int maximum, const QString &accessibleName, QWidget *parent
     lineEdit()->setFont(digitFont());
     lineEdit()->setCursor(Qt::IBeamCursor);
     // The field takes the focus for its text, so that Tab goes from field to
-    // field rather than into the text and back.
-    // The text's policy passes on to the field, which wants its own back.
+    // field rather than into the text and back; the text's policy passes on
+    // to the field, which then wants its own back.
     lineEdit()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::WheelFocus);
     lineEdit()->installEventFilter(this);

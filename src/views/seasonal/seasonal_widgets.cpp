@@ -409,26 +409,13 @@ TickLine::TickLine(const QString &accessibleName, QWidget *content, QColor accen
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(space::m + 24 + space::m, space::s + 2, space::m, space::s + 2);
     layout->addWidget(content);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMinimumHeight(44);
     followTheme(this);
 }
 
 void TickLine::setTicked(bool ticked) {
     setChecked(ticked);
-}
-
-int TickLine::heightForWidth(int width) const {
-    return std::max(44, layout()->heightForWidth(width));
-}
-
-QSize TickLine::sizeHint() const {
-    return {240, heightForWidth(240)};
-}
-
-QSize TickLine::minimumSizeHint() const {
-    return {120, 44};
 }
 
 void TickLine::paintEvent(QPaintEvent *) {
@@ -464,18 +451,8 @@ Tappable::Tappable(const QString &accessibleName, QWidget *content, QWidget *par
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(space::xs, space::xs, space::xs, space::xs);
     layout->addWidget(content);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     followTheme(this);
-}
-
-int Tappable::heightForWidth(int width) const {
-    return layout()->heightForWidth(width);
-}
-
-QSize Tappable::sizeHint() const {
-    return layout()->sizeHint();
 }
 
 void Tappable::paintEvent(QPaintEvent *) {

@@ -166,10 +166,6 @@ public:
     TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,
              QWidget *parent = nullptr);
     void setTicked(bool ticked);
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -184,10 +180,6 @@ class Tappable : public QAbstractButton {
     Q_OBJECT
 public:
     Tappable(const QString &accessibleName, QWidget *content, QWidget *parent = nullptr);
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
