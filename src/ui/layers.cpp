@@ -65,13 +65,25 @@ protected:
         do {
             w = next ? w->nextInFocusChain() : w->previousInFocusChain();
         } while (w && w != start && !(isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
-                                      (w->focusPolicy() & Qt::TabFocus)));
+                                      (w->focusPolicy() & Qt::TabFocus) && !isInnerPart(w)));
         if (w && isAncestorOf(w))
             w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 
 private:
+    // The text field inside a spin box and the like: its control takes
+    // the focus for it, so Tab does not stop there twice.
+    bool isInnerPart(const QWidget *w) const {
+        if (w->focusProxy() && w->focusProxy()->isAncestorOf(w))
+            return true;
+        for (const QWidget *p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+            if (p->focusProxy() == w)
+                return true;
+        }
+        return false;
+    }
+
     LayerStack *stack_;
     QPointer<QWidget> content_;
     LayerStack::Kind kind_;
