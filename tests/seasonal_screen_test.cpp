@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -150,11 +150,11 @@ TEST_F(SeasonalScreenTest, ASidewaysDragTurnsTheTab) {
         QTest::mousePress(under, Qt::LeftButton, {}, from + offset);
         QTest::mouseRelease(under, Qt::LeftButton, {}, to + offset);
     };
-    drag({600, 300}, {420, 320});
+    drag({1200, 300}, {1020, 320});
     EXPECT_TRUE(shown(QStringLiteral("Catatan Penting & Panduan Ibadah Shahih")));
-    drag({600, 300}, {560, 520}); // mostly downwards: no swipe
+    drag({1250, 150}, {1100, 470}); // mostly downwards: no swipe
     EXPECT_TRUE(shown(QStringLiteral("Catatan Penting & Panduan Ibadah Shahih")));
-    drag({300, 300}, {500, 300});
+    drag({1000, 300}, {1200, 300});
     EXPECT_TRUE(shown(QStringLiteral("Hari / Tgl")));
 }
 

@@ -16,6 +16,7 @@
 #include "providers/alarm_provider.h"
 #include "providers/audio_provider.h"
 #include "providers/calendar_provider.h"
+#include "providers/islamic_month_provider.h"
 #include "platform/compass_source.h"
 #include "providers/prayer_provider.h"
 #include "providers/qibla_provider.h"
@@ -28,7 +29,10 @@
 #include "views/alarms/alarm_screen.h"
 #include "views/calendar/calendar_screen.h"
 #include "views/prayer/prayer_screen.h"
+#include "views/common/share_helper.h"
 #include "views/qibla/qibla_screen.h"
+#include "views/seasonal/islamic_month_option_sheet.h"
+#include "views/seasonal/islamic_month_screen.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
@@ -81,6 +85,7 @@ struct QalbentaApp::Services {
     SystemClock clock;
     Preferences preferences{Paths::preferencesFile()};
     DesktopUrlOpener urlOpener;
+    ShareHelper share{urlOpener};
     QNetworkAccessManager network;
     HttpClient http{&network};
     NotificationService notifications;
@@ -93,6 +98,7 @@ struct QalbentaApp::Services {
     std::unique_ptr<IndonesianHolidays> holidays;
     std::unique_ptr<CalendarProvider> calendar;
     std::unique_ptr<SunnahFastingReminder> fastingReminder;
+    std::unique_ptr<IslamicMonthProvider> islamicMonth;
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<AlarmProvider> alarms;
     std::unique_ptr<ColorScheme> colorScheme;
@@ -121,6 +127,16 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
                                                       Deployment::origin(DeploymentKey::HolidayHost));
     s.calendar = std::make_unique<CalendarProvider>(s.clock, *s.holidays);
     s.fastingReminder = std::make_unique<SunnahFastingReminder>(s.clock, s.preferences, s.notifications);
+    // The seasonal programmes follow the prayer location; each coordinate
+    // falls back to the chosen city's on its own.
+    s.islamicMonth = std::make_unique<IslamicMonthProvider>(s.clock, s.preferences);
+    auto followLocation = [&s] {
+        const CityLocation &city = s.prayer->selectedCity();
+        s.islamicMonth->updateLocation(s.prayer->locationName(), s.prayer->latitude().value_or(city.latitude),
+                                       s.prayer->longitude().value_or(city.longitude));
+    };
+    followLocation();
+    connect(s.prayer.get(), &ChangeNotifier::changed, s.islamicMonth.get(), followLocation);
     s.audio = std::make_unique<AudioProvider>(*audioBackend, s.http, s.preferences,
                                               QDir(Paths::documentsDir()).filePath(QStringLiteral("offline_audio_cache")));
     // The alarms follow the prayer schedule: each announcement passes it on,
@@ -142,11 +158,14 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
                                           return list;
                                       },
                                       [&s](const QString &id) { s.alarms->toggleAlarm(id); }, openAlarmSettings};
+    CalendarRoutes calendarRoutes{
+        [&s](QWidget *from, int month) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, month, 0); },
+        [&s](QWidget *from) { showIslamicMonthOptionFolderSheet(from, *s.islamicMonth, s.share); }};
     auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new ComingPage(QStringLiteral("Beranda")),
                                            new ZikirScreen(*s.zikir, *s.audio),
                                            new PrayerScreen(*s.prayer, prayerAlarms),
                                            new QiblaScreen(*s.qibla, *s.prayer),
-                                           new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, {}),
+                                           new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
                                            new ComingPage(QStringLiteral("Catatan"))});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
