@@ -489,7 +489,7 @@ DailyImsakiyahRow row(int day, QDate date, const char *note, bool today = false)
 TEST(SeasonalTextsTest, TheImsakiyahShareTextListsEachRowAndEndsWithTheCredit) {
     const std::vector<DailyImsakiyahRow> rows{row(1, QDate(2027, 2, 8), "Awal Puasa Ramadhan", true),
                                               row(2, QDate(2027, 2, 9), "")};
-    EXPECT_EQ(SeasonalTexts::imsakiyahShareText(IslamicMonthProvider::getFeatureByMonth(9),
+    EXPECT_EQ(SeasonalTexts::formatImsakiyahShareText(IslamicMonthProvider::getFeatureByMonth(9),
                                                 QStringLiteral("Bandung, Jawa Barat"), rows),
               QStringLiteral("🌙 *JADWAL KALENDER IMSAKIYAH & BUKA PUASA RAMADHAN*\n"
                              "📍 Wilayah: Bandung, Jawa Barat\n"
@@ -510,7 +510,7 @@ TEST(SeasonalTextsTest, TheRundownShareTextNamesEveryPhaseAndItem) {
     info.hoursLeft = 13;
     info.subtitle = QStringLiteral("Fase 2 (Bulan Rajab): Menanam Benih Amal Shalih");
     const QStringList lines =
-        SeasonalTexts::rundownShareText(info, IslamicMonthProvider::ramadhanRundownPhases()).split(QLatin1Char('\n'));
+        SeasonalTexts::formatRamadhanRundownShareText(info, IslamicMonthProvider::ramadhanRundownPhases()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 6 + 4 * 4 + 3);
     EXPECT_EQ(lines[0], QStringLiteral("⏳ *RUNDOWN & COUNTDOWN MENUJU 1 RAMADHAN 1448 H*"));
     EXPECT_EQ(lines[1], QStringLiteral("📅 Estimasi 1 Ramadhan: Senin, 8 Februari 2027"));

@@ -50,7 +50,7 @@ bool forbidsFastingListing(QDate day) {
 TEST(SunnahFasting, TheListHoldsOneFastADayAndNeverAForbiddenOrRamadhanDay) {
     // Starts before Ramadhan, before Dzulhijjah and before Muharram.
     for (const QDate today : {QDate(2025, 2, 20), QDate(2025, 5, 20), QDate(2025, 6, 20), QDate(2026, 2, 1)}) {
-        const auto items = upcomingFastings(today);
+        const auto items = calculateUpcomingFastings(today);
         ASSERT_FALSE(items.empty());
         EXPECT_LE(items.size(), 45u);
         QDate previous;
@@ -74,7 +74,7 @@ TEST(SunnahFasting, TheListHoldsOneFastADayAndNeverAForbiddenOrRamadhanDay) {
         }
     }
     // At the end of the Hijri table the list just stops.
-    const auto last = upcomingFastings(QDate(2077, 11, 10));
+    const auto last = calculateUpcomingFastings(QDate(2077, 11, 10));
     EXPECT_TRUE(std::all_of(last.begin(), last.end(), [](const auto &it) { return it.date <= QDate(2077, 11, 16); }));
 }
 

@@ -28,7 +28,7 @@ std::optional<UpcomingFastingItem> sunnahFastOn(QDate date, int daysFromToday) {
     return std::nullopt;
 }
 
-std::vector<UpcomingFastingItem> upcomingFastings(QDate today, int days) {
+std::vector<UpcomingFastingItem> calculateUpcomingFastings(QDate today, int days) {
     std::vector<UpcomingFastingItem> items;
     for (int i = 0; i < days; ++i) {
         if (auto item = sunnahFastOn(today.addDays(i), i))

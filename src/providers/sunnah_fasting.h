@@ -30,7 +30,7 @@ enum class FastingFilter { All, SeninKamis, AyyamulBidh, Musiman };
 [[nodiscard]] std::optional<UpcomingFastingItem> sunnahFastOn(QDate date, int daysFromToday = 0);
 
 // The recommended fasts of today and the days after it, in date order.
-[[nodiscard]] std::vector<UpcomingFastingItem> upcomingFastings(QDate today, int days = 45);
+[[nodiscard]] std::vector<UpcomingFastingItem> calculateUpcomingFastings(QDate today, int days = 45);
 
 // "all", "senin_kamis", "ayyamul_bidh", "musiman"; any other key shows all.
 [[nodiscard]] FastingFilter fastingFilterFromKey(const QString &key);

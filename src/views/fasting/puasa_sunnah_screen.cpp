@@ -156,7 +156,7 @@ QWidget *fastingRow(const UpcomingFastingItem &item) {
 } // namespace
 
 PuasaSunnahScreen::PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &reminder, QWidget *parent)
-    : QWidget(parent), reminder_(reminder), upcoming_(qalbenta::upcomingFastings(clock.now().date())) {
+    : QWidget(parent), reminder_(reminder), upcoming_(qalbenta::calculateUpcomingFastings(clock.now().date())) {
     setAccessibleName(FastingTexts::kTitle);
     QWidget *body = Column{buildBanner(),      buildReminderCard(), buildPrayerCard(), buildFilterChips(),
                            buildListHeading(), buildRows(),         buildMeritsCard()}

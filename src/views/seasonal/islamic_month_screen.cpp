@@ -192,7 +192,7 @@ QWidget *IslamicMonthScreen::buildAppBar() {
     });
     connect(shareAll, &QAbstractButton::clicked, this, [this] {
         const IslamicMonthFeature &f = page_->feature();
-        share_.showShareSheet(this, SeasonalTexts::imsakiyahShareText(f, provider_.locationName(), page_->rows()),
+        share_.showShareSheet(this, SeasonalTexts::formatImsakiyahShareText(f, provider_.locationName(), page_->rows()),
                               QStringLiteral("Bagikan Jadwal ") + f.name);
     });
     connect(khazanah, &QAbstractButton::clicked, this,
@@ -339,7 +339,7 @@ QWidget *IslamicMonthScreen::buildScheduleBar() {
     });
     connect(shareListed, &QAbstractButton::clicked, this, [this] {
         const IslamicMonthFeature &f = page_->feature();
-        share_.showShareSheet(this, SeasonalTexts::imsakiyahShareText(f, provider_.locationName(), page_->listedRows()),
+        share_.showShareSheet(this, SeasonalTexts::formatImsakiyahShareText(f, provider_.locationName(), page_->listedRows()),
                               QStringLiteral("Bagikan Jadwal ") + f.name);
     });
     auto *filter = new FilterChip;
@@ -631,7 +631,7 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
     shareRundown->setColorRole(&Palette::onPrimary);
     connect(shareRundown, &QAbstractButton::clicked, this, [this] {
         share_.showShareSheet(
-            this, SeasonalTexts::rundownShareText(page_->countdown(), IslamicMonthProvider::ramadhanRundownPhases()),
+            this, SeasonalTexts::formatRamadhanRundownShareText(page_->countdown(), IslamicMonthProvider::ramadhanRundownPhases()),
             QStringLiteral("Bagikan Rundown Menuju Ramadhan"));
     });
     auto *openTable = new Button(QStringLiteral("Buka Tabel Imsakiyah"), Icon::CalendarMonth, Button::Style::Outlined);

@@ -141,7 +141,7 @@ QString SeasonalTexts::creditLine() {
     return QStringLiteral("— Dibagikan via Aplikasi *Qalbenta* (%1)").arg(Deployment::value(DeploymentKey::Website));
 }
 
-QString SeasonalTexts::imsakiyahShareText(const IslamicMonthFeature &feature, const QString &location,
+QString SeasonalTexts::formatImsakiyahShareText(const IslamicMonthFeature &feature, const QString &location,
                                           const std::vector<DailyImsakiyahRow> &rows) {
     QString text = QStringLiteral("🌙 *JADWAL KALENDER IMSAKIYAH & BUKA PUASA %1*\n").arg(feature.name.toUpper());
     text += QStringLiteral("📍 Wilayah: %1\n").arg(location);
@@ -161,7 +161,7 @@ QString SeasonalTexts::imsakiyahShareText(const IslamicMonthFeature &feature, co
     return text + QLatin1Char('\n') + creditLine() + QLatin1Char('\n');
 }
 
-QString SeasonalTexts::rundownShareText(const RamadhanCountdownInfo &info,
+QString SeasonalTexts::formatRamadhanRundownShareText(const RamadhanCountdownInfo &info,
                                         const std::vector<RamadhanRundownPhase> &phases) {
     QString text = QStringLiteral("⏳ *RUNDOWN & COUNTDOWN MENUJU 1 RAMADHAN %1 H*\n").arg(info.targetHijriYear);
     text += QStringLiteral("📅 Estimasi 1 Ramadhan: %1\n").arg(longDate(info.startDate));

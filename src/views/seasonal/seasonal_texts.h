@@ -45,9 +45,9 @@ struct SeasonalTexts {
     [[nodiscard]] static QString rundownLine(const RamadhanCountdownInfo &info);
 
     [[nodiscard]] static QString creditLine();
-    [[nodiscard]] static QString imsakiyahShareText(const IslamicMonthFeature &feature, const QString &location,
+    [[nodiscard]] static QString formatImsakiyahShareText(const IslamicMonthFeature &feature, const QString &location,
                                                     const std::vector<DailyImsakiyahRow> &rows);
-    [[nodiscard]] static QString rundownShareText(const RamadhanCountdownInfo &info,
+    [[nodiscard]] static QString formatRamadhanRundownShareText(const RamadhanCountdownInfo &info,
                                                   const std::vector<RamadhanRundownPhase> &phases);
     [[nodiscard]] static QString duaCopyText(const IslamicMonthDua &dua);
 
