@@ -47,12 +47,24 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show && stale_) {
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const bool placed = watched == widget_ && event->type() == QEvent::ParentChange && widget_->parentWidget();
+        if ((event->type() == QEvent::Show || placed) && stale_) {
             stale_ = false;
             refresh_();
         }
         return false;
+    }
+
+public:
+    // A widget that has no parent yet is a window of its own: showing it now
+    // would put a stray window on the screen. It is read once it is placed,
+    // or shown.
+    void start() {
+        if (widget_->parentWidget())
+            refresh_();
+        else
+            stale_ = true;
     }
 
 private:
@@ -73,8 +85,8 @@ template <typename W, typename T, typename Apply> W *bind(W *widget, Watched<T> 
         apply(widget, v);
         return true;
     };
-    refresh();
     auto *binder = new detail::Binder(widget, refresh);
+    binder->start();
     QObject::connect(value.source, &ChangeNotifier::changed, binder, [binder] { binder->announce(); });
     return widget;
 }

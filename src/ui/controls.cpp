@@ -433,6 +433,37 @@ void Chip::paintEvent(QPaintEvent *) {
     p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
 
+IconBadge::IconBadge(Icon icon, int size, Tone tone, QWidget *parent) : QWidget(parent), icon_(icon), tone_(tone) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    repaintOnThemeChange(this);
+}
+
+void IconBadge::setIcon(Icon icon) {
+    if (icon == icon_)
+        return;
+    icon_ = icon;
+    update();
+}
+
+void IconBadge::setTone(Tone tone) {
+    if (tone.fill == tone_.fill && tone.content == tone_.content)
+        return;
+    tone_ = tone;
+    update();
+}
+
+void IconBadge::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colors().*tone_.fill);
+    p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setFont(iconFont(width() * 11 / 20));
+    p.setPen(colors().*tone_.content);
+    p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
+}
+
 Divider::Divider(QWidget *parent) : QWidget(parent) {
     setFixedHeight(1);
     repaintOnThemeChange(this);

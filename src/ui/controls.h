@@ -150,6 +150,22 @@ private:
     Tone tone_;
 };
 
+// An icon on a round disc of its tone.
+class IconBadge : public QWidget {
+    Q_OBJECT
+public:
+    IconBadge(Icon icon, int size, Tone tone = {&Palette::tint, &Palette::primaryText}, QWidget *parent = nullptr);
+    void setIcon(Icon icon);
+    void setTone(Tone tone);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Icon icon_;
+    Tone tone_;
+};
+
 // A hair line.
 class Divider : public QWidget {
     Q_OBJECT

@@ -41,7 +41,8 @@ QByteArray preferencesWithAlarmAt(const QString &hhmm) {
         {QStringLiteral("type"), QStringLiteral("tahajjud")},
         {QStringLiteral("title"), QStringLiteral("Qiyamul Lail / Sholat Tahajjud")},
         {QStringLiteral("category"), QStringLiteral("Sholat Sunnah")},
-        {QStringLiteral("description"), QStringLiteral("Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya.")},
+        {QStringLiteral("description"),
+         QStringLiteral("Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya.")},
         {QStringLiteral("isEnabled"), 1},
         {QStringLiteral("offsetMinutes"), 0},
         {QStringLiteral("sound"), QStringLiteral("vibrateOnly")},
@@ -101,7 +102,8 @@ TEST_F(AlarmNotificationTest, AnAlarmDueAtStartReachesTheDesktopAsAnUrgentNotifi
     EXPECT_EQ(caller.value(), static_cast<uint>(program_.processId())) << "the notification came from elsewhere";
     EXPECT_EQ(n.text(0), "Qalbenta");
     EXPECT_EQ(n.text(3), "\xf0\x9f\x95\x8c Waktunya Qiyamul Lail / Sholat Tahajjud (" + hhmm.toStdString() + ')');
-    EXPECT_EQ(n.text(4), "Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya. \xe2\x80\xa2 Nada: Getar Saja");
+    EXPECT_EQ(n.text(4),
+              "Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya. \xe2\x80\xa2 Nada: Getar Saja");
     EXPECT_TRUE(n.hints.contains(u"string \"urgency\" variant byte 2")) << n.hints.toStdString();
 
     const std::vector<TopLevel> shown = waitForWindows();

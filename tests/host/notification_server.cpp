@@ -99,8 +99,8 @@ QList<SeenNotify> NotificationServer::notifies() {
                 seen.append(SeenNotify{{}, {}, {}, sender.match(raw).captured(1)});
             } else if (raw.startsWith(u"method return")) {
                 static const QRegularExpression destination(QStringLiteral(" destination=(\\S+)"));
-                answer = bySerial.value(destination.match(raw).captured(1) + u' ' + replySerial.match(raw).captured(1),
-                                        -1);
+                answer =
+                    bySerial.value(destination.match(raw).captured(1) + u' ' + replySerial.match(raw).captured(1), -1);
             }
             continue;
         }
@@ -121,9 +121,9 @@ QList<SeenNotify> NotificationServer::notifies() {
 }
 
 uint NotificationServer::dunstCount(const char *which) {
-    QDBusMessage get = QDBusMessage::createMethodCall(kServer, QStringLiteral("/org/freedesktop/Notifications"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(kServer, QStringLiteral("/org/freedesktop/Notifications"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << QStringLiteral("org.dunstproject.cmd0") << QString::fromLatin1(which);
     const QDBusMessage reply = connection_->call(get);
     return reply.arguments().value(0).value<QDBusVariant>().variant().toUInt();

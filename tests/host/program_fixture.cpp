@@ -68,7 +68,9 @@ XClient::XClient(const QString &display) {
         root_ = it.data->root;
 }
 
-XClient::~XClient() { xcb_disconnect(connection_); }
+XClient::~XClient() {
+    xcb_disconnect(connection_);
+}
 
 std::vector<TopLevel> XClient::shownBy(qint64 pid) {
     std::vector<TopLevel> shown;
@@ -119,10 +121,12 @@ xcb_atom_t XClient::atom(const char *name) {
 }
 
 QByteArray XClient::property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
-    auto *reply = xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, 1024), nullptr);
+    auto *reply =
+        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, 1024), nullptr);
     QByteArray value;
     if (reply)
-        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        value =
+            QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     std::free(reply);
     return value;
 }

@@ -38,41 +38,6 @@ Text *caption(const QString &s, int maxLines = 0) {
     return t;
 }
 
-// An icon on a round tinted disc.
-class IconBadge : public QWidget {
-public:
-    IconBadge(Icon icon, int size, ColorRole fill, ColorRole ink) : icon_(icon), fill_(fill), ink_(ink) {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-    void setColors(ColorRole fill, ColorRole ink) {
-        fill_ = fill;
-        ink_ = ink;
-        update();
-    }
-    void setIcon(Icon icon) {
-        icon_ = icon;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().*fill_);
-        p.drawEllipse(QRectF(rect()));
-        p.setFont(iconFont(width() * 11 / 20));
-        p.setPen(colors().*ink_);
-        p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
-    }
-
-private:
-    Icon icon_;
-    ColorRole fill_;
-    ColorRole ink_;
-};
 
 // A bar that spans the window on the surface colour, a hair line above it.
 class BarSurface : public QWidget {
@@ -212,7 +177,7 @@ class BatteryCard : public Panel {
 public:
     explicit BatteryCard(NotificationService &notifications) : Panel(new QWidget), notifications_(notifications) {
         radius(16)->padding(space::l);
-        badge_ = new IconBadge(Icon::CheckDecagram, 40, &Palette::primary, &Palette::onPrimary);
+        badge_ = new IconBadge(Icon::CheckDecagram, 40, {&Palette::primary, &Palette::onPrimary});
         title_ = new Text({}, Type::BodyStrong);
         line_ = caption({});
         button_ = new Button(QStringLiteral("Atur Baterai \"Tidak Dibatasi\""), Icon::LightningBolt, Button::Style::Filled);
@@ -258,7 +223,7 @@ private:
             line_->setText(QStringLiteral("Sistem HP telah diizinkan membangunkan alarm tepat waktu bahkan saat layar "
                                           "terkunci semalaman."));
             badge_->setIcon(Icon::CheckDecagram);
-            badge_->setColors(&Palette::primary, &Palette::onPrimary);
+            badge_->setTone({&Palette::primary, &Palette::onPrimary});
             title_->setColorRole(&Palette::primaryText);
             fill(&Palette::tint)->border(&Palette::primary, 1, 70);
         } else {
@@ -266,7 +231,7 @@ private:
             line_->setText(QStringLiteral("Agar alarm sahur, sholat & zikir tidak ditahan sistem hemat daya saat HP tidur "
                                           "lelap, pilih mode \"Tidak dibatasi\" (Unrestricted)."));
             badge_->setIcon(Icon::BatteryAlert);
-            badge_->setColors(&Palette::warningTint, &Palette::warningText);
+            badge_->setTone({&Palette::warningTint, &Palette::warningText});
             title_->setColorRole(&Palette::warningText);
             fill(&Palette::warningTint)->border(&Palette::warningText, 1, 90);
         }
@@ -348,7 +313,7 @@ QWidget *AlarmScreen::buildActivePanel() {
     connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
     connect(later, &QAbstractButton::clicked, this, &AlarmScreen::snooze);
 
-    auto *panel = (new Panel(Row{aligned(new IconBadge(Icon::BellRing, 44, &Palette::secondary, &Palette::onSecondary),
+    auto *panel = (new Panel(Row{aligned(new IconBadge(Icon::BellRing, 44, {&Palette::secondary, &Palette::onSecondary}),
                                          Qt::AlignVCenter),
                                  aligned(stretch(Column{title, playing}.spacing(space::xs)), Qt::AlignVCenter),
                                  aligned(Column{stop, aligned(later, Qt::AlignHCenter)}.spacing(space::xs),
@@ -398,7 +363,7 @@ QWidget *AlarmScreen::buildHeaderPanel() {
     };
     apply(next);
     onChange(next, &alarms_, apply);
-    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Alarm, 44, &Palette::primary, &Palette::onPrimary), Qt::AlignTop),
+    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Alarm, 44, {&Palette::primary, &Palette::onPrimary}), Qt::AlignTop),
                                  stretch(Column{title, line}.spacing(space::xs))}
                              .spacing(space::m),
                              next}
@@ -415,7 +380,7 @@ QWidget *AlarmScreen::buildPhoneCard() {
         launch(testNotification(QStringLiteral("Notifikasi & suara pengingat waktu sholat diaktifkan!")),
                "Error testing notification:");
     });
-    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Cellphone, 40, &Palette::goldTint, &Palette::goldText),
+    return (new Panel(Column{Row{aligned(new IconBadge(Icon::Cellphone, 40, {&Palette::goldTint, &Palette::goldText}),
                                          Qt::AlignTop),
                                  stretch(Column{new Text(QStringLiteral("Notifikasi di Layar Handphone"), Type::BodyStrong),
                                                 caption(QStringLiteral("Muncul sebagai banner pengingat di bagian atas "
@@ -429,7 +394,7 @@ QWidget *AlarmScreen::buildPhoneCard() {
 }
 
 QWidget *AlarmScreen::buildSectionHeader(Icon icon, const QString &title, const QString &subtitle) {
-    return Row{aligned(new IconBadge(icon, 36, &Palette::tint, &Palette::primaryText), Qt::AlignVCenter),
+    return Row{aligned(new IconBadge(icon, 36, {&Palette::tint, &Palette::primaryText}), Qt::AlignVCenter),
                aligned(stretch(Column{new Text(title, Type::Headline), caption(subtitle)}.spacing(2)), Qt::AlignVCenter)}
         .spacing(space::m)
         .margins(QMargins(0, space::s, 0, 0));

@@ -45,37 +45,6 @@ struct RowLook {
     bool operator==(const RowLook &) const = default;
 };
 
-// An icon in a round badge.
-class IconBadge : public QWidget {
-public:
-    IconBadge(Icon icon, int size) : icon_(icon), size_(size) {
-        setFixedSize(size, size);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-    void setTone(Tone tone) {
-        tone_ = tone;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().*tone_.fill);
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setFont(iconFont(static_cast<int>(size_ * 0.55)));
-        p.setPen(colors().*tone_.content);
-        p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
-    }
-
-private:
-    Icon icon_;
-    int size_;
-    Tone tone_{&Palette::tint, &Palette::primaryText};
-};
-
 // The next prayer's card: deep green from corner to corner, a mosque in the
 // far corner, white type.
 class BrandCard : public QWidget {
