@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "ui/time_picker.h"
@@ -264,14 +265,8 @@ AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notificatio
                             QStringLiteral("Pengingat rutin benteng seorang muslim"), alarms_.zikirAlarms())}
             .spacing(space::l)
             .margins(space::l, space::l));
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBar(new ScrollBar);
+    QScrollArea *scroll = scrollPage(content);
     scroll->verticalScrollBar()->setSingleStep(40);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
