@@ -264,7 +264,11 @@ public:
                                               "XDG_CACHE_HOME=" + home + "/.cache",
                                               "XDG_RUNTIME_DIR=" + home,
                                               "QT_QPA_PLATFORM=xcb",
-                                              "QALBENTA_THEME=light"};
+                                              "QALBENTA_THEME=light",
+                                              // Measured on this machine alone: the services the
+                                              // program calls at start point at a closed port.
+                                              "QALBENTA_IP_LOCATION_HOST=http://127.0.0.1:9",
+                                              "QALBENTA_HOLIDAY_HOST=http://127.0.0.1:9"};
         std::vector<std::string> env = overrides;
         for (char **e = environ; *e; ++e) {
             const std::string entry(*e);

@@ -150,6 +150,9 @@ void BM_TapToRepaint(benchmark::State &state) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
     qputenv("QALBENTA_THEME", "light");
+    // Nothing leaves this machine while it is measured.
+    qputenv("QALBENTA_IP_LOCATION_HOST", "http://127.0.0.1:9");
+    qputenv("QALBENTA_HOLIDAY_HOST", "http://127.0.0.1:9");
 
     BenchEngine engine;
     auto app = std::make_unique<QalbentaApp>(engine);
