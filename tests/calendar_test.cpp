@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,22 +251,14 @@ protected:
     bool shows(const QString &text) { return findByName<ui::Text>(stack.get(), text) != nullptr; }
 };
 
-TEST_F(CalendarScreenTest, AMonthTurnReachesTheScreenWithinAFrame) {
+// How fast a turn reaches the screen is measured in bench/calendar_bench.cpp.
+TEST_F(CalendarScreenTest, TwelveMonthTurnsReachTheScreen) {
     open(QDate(2025, 3, 12));
     QAbstractButton *next = button(QStringLiteral("Bulan Berikutnya"));
     ASSERT_TRUE(next);
     ASSERT_TRUE(waitUntil([&] { return storedYear(2025); }));
-    QCoreApplication::processEvents();
-    std::vector<qint64> times;
-    for (int i = 0; i < 12; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    for (int i = 0; i < 12; ++i)
         QTest::mouseClick(next, Qt::LeftButton);
-        stack->repaint();
-        times.push_back(timer.nsecsElapsed());
-    }
-    std::sort(times.begin(), times.end());
-    EXPECT_LT(times[times.size() / 2], 16'000'000) << "median " << times[times.size() / 2] / 1000 << " us";
     EXPECT_TRUE(shows(QStringLiteral("Maret 2026")));
     EXPECT_TRUE(button(QStringLiteral("Selasa, 31 Maret 2026")));
 }
