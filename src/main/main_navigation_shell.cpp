@@ -89,12 +89,12 @@ MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<QWidget *, 
     for (QWidget *tab : tabs)
         stack_->addWidget(tab);
 
-    struct Spec {
+    struct TabItem {
         const char *label;
         Icon outlined;
         Icon filled;
     };
-    const Spec specs[6] = {{"Beranda", Icon::HomeOutline, Icon::Home},
+    const TabItem items[6] = {{"Beranda", Icon::HomeOutline, Icon::Home},
                            {"Zikir", Icon::BookOpenOutline, Icon::BookOpen},
                            {"Sholat", Icon::ClockOutline, Icon::Clock},
                            {"Kiblat", Icon::CompassOutline, Icon::Compass},
@@ -105,7 +105,7 @@ MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<QWidget *, 
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(0);
     for (int i = 0; i < 6; ++i) {
-        auto *item = new NavItem(QString::fromUtf8(specs[i].label), specs[i].outlined, specs[i].filled);
+        auto *item = new NavItem(QString::fromUtf8(items[i].label), items[i].outlined, items[i].filled);
         items_[static_cast<size_t>(i)] = item;
         row->addWidget(item);
         connect(item, &QAbstractButton::clicked, this, [this, i] { onTabSelected(i); });

@@ -24,11 +24,11 @@ void loadFonts() {
 QFont typeface(Type type) {
     QFont f = QApplication::font();
     f.setFamilies({QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")});
-    struct Spec {
+    struct Face {
         int px;
         QFont::Weight weight;
     };
-    const Spec spec = [type]() -> Spec {
+    const Face face = [type]() -> Face {
         switch (type) {
         case Type::Display: return {56, QFont::ExtraBold};
         case Type::Headline: return {18, QFont::Bold};
@@ -41,8 +41,8 @@ QFont typeface(Type type) {
         }
         return {14, QFont::Normal};
     }();
-    f.setPixelSize(spec.px);
-    f.setWeight(spec.weight);
+    f.setPixelSize(face.px);
+    f.setWeight(face.weight);
     if (type == Type::Overline)
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     return f;

@@ -224,9 +224,9 @@ QWidget *PrayerScreen::buildNextPrayerCard() {
 }
 
 QWidget *PrayerScreen::buildPrayerTimeRow(int index) {
-    const PrayerRowSpec &spec = kRows[index];
-    const QString name = QString::fromLatin1(spec.name);
-    auto *badge = new IconBadge(spec.icon, 40);
+    const PrayerRowSpec &prayerRow = kRows[index];
+    const QString name = QString::fromLatin1(prayerRow.name);
+    auto *badge = new IconBadge(prayerRow.icon, 40);
     auto *label = new Text(name, Type::BodyStrong);
     label->setMaxLines(1);
     auto *nextBadge = new Chip(QStringLiteral("Berikutnya"), {}, {&Palette::secondary, &Palette::onSecondary});
