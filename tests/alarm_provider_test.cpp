@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
 #include "providers/prayer_provider.h"
+#include "support/module_backend.h"
 #include "support/test_clock.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
@@ -521,24 +522,7 @@ TEST_F(AlarmProviderTest, SoundsEndStopOrFailAndTheActiveAlarmFollows) {
     EXPECT_FALSE(preferences_.stringList(AlarmProvider::kTriggeredKeysKey));
 }
 
-// The real audio back end, with the sounds this build ships.
-class ModuleBackend final : public AudioBackend {
-public:
-    ModuleBackend() : library_(QStringLiteral(QALBENTA_BUILD_DIR "/lib/") + QLatin1String(kAudioBackendModule)) {
-        if (library_.load())
-            create_ = reinterpret_cast<AudioBackendCreateFn>(library_.resolve(kAudioBackendCreateSymbol));
-    }
-    void setAssetFolder(const QString &folder) override { folder_ = folder; }
-    std::unique_ptr<AudioPlayer> createPlayer() override {
-        return create_ ? std::unique_ptr<AudioPlayer>(create_(&folder_)) : nullptr;
-    }
-    [[nodiscard]] bool loaded() const { return create_ != nullptr; }
-
-private:
-    QLibrary library_;
-    AudioBackendCreateFn create_ = nullptr;
-    QString folder_;
-};
+using test::ModuleBackend;
 
 TEST_F(AlarmProviderTest, EveryShippedAlarmSoundPlaysOnTheAudioBackEnd) {
     ModuleBackend audio;

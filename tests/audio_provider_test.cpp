@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
+#include "support/module_backend.h"
 #include "support/scoped_env.h"
 #include "support/loopback_http_server.h"
 #include "support/mp3_fixture.h"
@@ -27,25 +28,7 @@ using test::LoopbackHttpServer;
 using test::ScriptedReply;
 using State = AudioProvider::PlayerState;
 
-// The real back-end module, loaded as the audio plug-in loads it.
-class ModuleBackend final : public AudioBackend {
-public:
-    ModuleBackend() : library_(QStringLiteral(QALBENTA_BUILD_DIR "/lib/") + QLatin1String(kAudioBackendModule)) {
-        if (library_.load())
-            create_ = reinterpret_cast<AudioBackendCreateFn>(library_.resolve(kAudioBackendCreateSymbol));
-    }
-    void setAssetFolder(const QString &folder) override { folder_ = folder; }
-    std::unique_ptr<AudioPlayer> createPlayer() override {
-        return create_ ? std::unique_ptr<AudioPlayer>(create_(&folder_)) : nullptr;
-    }
-    [[nodiscard]] bool loaded() const { return create_ != nullptr; }
-    [[nodiscard]] QString error() const { return library_.errorString(); }
-
-private:
-    QLibrary library_;
-    AudioBackendCreateFn create_ = nullptr;
-    QString folder_;
-};
+using test::ModuleBackend;
 
 // Lines of the debug log while it lives.
 class LogCapture {

@@ -2,6 +2,8 @@
 #include "core/utils/hijri_helper.h"
 #include "providers/calendar_provider.h"
 #include "providers/sunnah_fasting_reminder.h"
+#include "support/test_clock.h"
+#include "support/no_opener.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/test_engine.h"
@@ -30,17 +32,9 @@ using test::findByName;
 using test::waitUntil;
 using ui::Palette;
 
-class TestClock final : public Clock {
-public:
-    QDateTime at;
-    [[nodiscard]] QDateTime now() const override { return at; }
-};
+using test::TestClock;
 
-class NoOpener final : public UrlOpener {
-public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &) override { return false; }
-};
+using test::NoOpener;
 
 test::ScriptedReply holidaysOf(const QByteArray &entries) {
     test::ScriptedReply r;

@@ -2,6 +2,8 @@
 #include "platform/preferences.h"
 #include "platform/url_opener.h"
 #include "providers/islamic_month_provider.h"
+#include "support/test_clock.h"
+#include "support/no_opener.h"
 #include "support/find.h"
 #include "support/wait.h"
 #include "ui/controls.h"
@@ -31,17 +33,9 @@ namespace {
 using test::findByName;
 using test::waitUntil;
 
-class TestClock final : public Clock {
-public:
-    [[nodiscard]] QDateTime now() const override { return at; }
-    QDateTime at;
-};
+using test::TestClock;
 
-class NoOpener final : public UrlOpener {
-public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &) override { return false; }
-};
+using test::NoOpener;
 
 QDateTime hijri(int day, int month, int year) {
     return QDateTime(*HijriHelper::getGregorianFromHijri({day, month, year}), QTime(9, 30));

@@ -2,6 +2,8 @@
 #include "core/utils/hijri_helper.h"
 #include "providers/sunnah_fasting.h"
 #include "providers/sunnah_fasting_reminder.h"
+#include "support/test_clock.h"
+#include "support/no_opener.h"
 #include "support/find.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
@@ -26,17 +28,9 @@ namespace {
 using test::findByName;
 using test::waitUntil;
 
-class TestClock final : public Clock {
-public:
-    QDateTime at;
-    [[nodiscard]] QDateTime now() const override { return at; }
-};
+using test::TestClock;
 
-class NoOpener final : public UrlOpener {
-public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &) override { return false; }
-};
+using test::NoOpener;
 
 QDateTime at(int y, int m, int d, int h, int min) {
     return QDateTime(QDate(y, m, d), QTime(h, min));

@@ -1,4 +1,5 @@
 #include "providers/zikir_provider.h"
+#include "support/test_clock.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,7 @@
 namespace qalbenta {
 namespace {
 
-class TestClock final : public Clock {
-public:
-    explicit TestClock(QDateTime t) : now_(std::move(t)) {}
-    [[nodiscard]] QDateTime now() const override { return now_; }
-    void set(QDateTime t) { now_ = std::move(t); }
-
-private:
-    QDateTime now_;
-};
+using test::TestClock;
 
 QDateTime at(int hour, int minute, QDate day = QDate(2026, 3, 1)) { return {day, QTime(hour, minute)}; }
 

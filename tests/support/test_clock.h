@@ -7,12 +7,12 @@ namespace qalbenta::test {
 // A clock that stands where the test puts it.
 class TestClock final : public Clock {
 public:
-    explicit TestClock(QDateTime t) : now_(std::move(t)) {}
-    [[nodiscard]] QDateTime now() const override { return now_; }
-    void set(QDateTime t) { now_ = std::move(t); }
+    TestClock() = default;
+    explicit TestClock(QDateTime t) : at(std::move(t)) {}
+    [[nodiscard]] QDateTime now() const override { return at; }
+    void set(QDateTime t) { at = std::move(t); }
 
-private:
-    QDateTime now_;
+    QDateTime at;
 };
 
 } // namespace qalbenta::test

@@ -475,14 +475,24 @@ QWidget *AlarmScreen::buildTestSoundBar() {
 
 // ---- sheets
 
-void AlarmScreen::showOffsetSheet(const AlarmItem &alarm, const QString &title, const std::vector<int> &minutes,
-                                  const std::function<QString(int)> &label) {
-    auto *sheet = new QWidget;
+namespace {
+
+// A sheet of choices under a heading.
+QVBoxLayout *optionSheetColumn(QWidget *sheet, const QString &title) {
     auto *column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::xs);
     column->addWidget(new Text(title, Type::Headline));
     column->addSpacing(space::s);
+    return column;
+}
+
+} // namespace
+
+void AlarmScreen::showOffsetSheet(const AlarmItem &alarm, const QString &title, const std::vector<int> &minutes,
+                                  const std::function<QString(int)> &label) {
+    auto *sheet = new QWidget;
+    QVBoxLayout *column = optionSheetColumn(sheet, title);
     AlarmProvider *alarms = &alarms_;
     const QString id = alarm.id;
     for (int m : minutes) {
@@ -516,11 +526,7 @@ void AlarmScreen::showCustomTimePicker(const AlarmItem &alarm) {
 void AlarmScreen::showSoundPicker(const AlarmItem &alarm) {
     const QString title = QStringLiteral("Pilih Nada / Suara Pengingat");
     auto *sheet = new QWidget;
-    auto *column = new QVBoxLayout(sheet);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::xs);
-    column->addWidget(new Text(title, Type::Headline));
-    column->addSpacing(space::s);
+    QVBoxLayout *column = optionSheetColumn(sheet, title);
     AlarmProvider *alarms = &alarms_;
     const QString id = alarm.id;
     for (AlarmSound sound : kAlarmSounds) {
