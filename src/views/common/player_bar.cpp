@@ -3,7 +3,7 @@
 #include "core/utils/launch.h"
 #include "ui/binding.h"
 #include "ui/layout.h"
-#include "views/zikir/zikir_texts.h"
+#include "views/common/audio_texts.h"
 
 #include <QPainter>
 
@@ -13,8 +13,8 @@ namespace qalbenta {
 
 using namespace ui;
 
-PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QWidget *parent)
-    : QWidget(parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)) {
+PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSubtitle, QWidget *parent)
+    : QWidget(parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)), idleSubtitle_(std::move(idleSubtitle)) {
     progress_ = new ProgressBar(3);
     icon_ = new IconView(Icon::MusicNote, 24, &Palette::primaryText);
     title_ = new Text({}, Type::BodyStrong);
@@ -70,7 +70,7 @@ void PlayerBar::refresh() {
     icon_->setIcon(playing ? Icon::Equalizer : Icon::MusicNote);
     title_->setText(audio_.currentTitle().value_or(fallbackTitle_));
     const int length = static_cast<int>(audio_.playlist().size());
-    subtitle_->setText(ZikirTexts::playerSubtitle(audio_.isPlaylistMode(), audio_.playlistIndex(), length));
+    subtitle_->setText(AudioTexts::playerSubtitle(idleSubtitle_, audio_.isPlaylistMode(), audio_.playlistIndex(), length));
     playPause_->setIcon(playing ? Icon::Pause : Icon::Play);
     playPause_->setAccessibleName(playing ? QStringLiteral("Jeda") : QStringLiteral("Putar"));
     previous_->setVisible(audio_.isPlaylistMode());

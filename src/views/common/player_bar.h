@@ -9,11 +9,12 @@
 namespace qalbenta {
 
 // The bar at the foot of a reading screen while any audio is current. Each
-// screen gives the title shown when the audio has none.
+// screen gives the title shown when the audio has none, and the second line
+// shown outside a playlist.
 class PlayerBar : public QWidget {
     Q_OBJECT
 public:
-    PlayerBar(AudioProvider &audio, QString fallbackTitle, QWidget *parent = nullptr);
+    PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSubtitle, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,6 +24,7 @@ private:
 
     AudioProvider &audio_;
     QString fallbackTitle_;
+    QString idleSubtitle_;
     ui::ProgressBar *progress_;
     ui::IconView *icon_;
     ui::Text *title_;

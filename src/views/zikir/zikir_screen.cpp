@@ -125,7 +125,7 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
     layout->addWidget(buildTitleBar());
     layout->addWidget(top);
     layout->addWidget(list_, 1);
-    layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio Dzikir...")));
+    layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio Dzikir..."), QStringLiteral("Audio Murottal Sesuai Sunnah")));
 
     onChange(this, &zikir_, [](ZikirScreen *s) { s->refreshCards(); });
     onChange(this, &audio_, [](ZikirScreen *s) {

@@ -33,12 +33,6 @@ QString ZikirTexts::activeBannerTitle(ZikirTime time, int playlistIndex, int rec
     return QStringLiteral("PLAY ALL ") + activePeriod(time) + QStringLiteral(" (%1/%2)").arg(playlistIndex + 1).arg(records);
 }
 
-QString ZikirTexts::playerSubtitle(bool playlistMode, int playlistIndex, int playlistLength) {
-    if (!playlistMode)
-        return QStringLiteral("Audio Murottal Sesuai Sunnah");
-    return QStringLiteral("Mode Play All Urut (%1/%2)").arg(playlistIndex + 1).arg(playlistLength);
-}
-
 QString ZikirTexts::countLabel(int current, int target, bool complete) {
     return complete ? QStringLiteral("Selesai (%1/%1)").arg(target)
                     : QStringLiteral("Hitung (%1/%2)").arg(current).arg(target);

@@ -17,7 +17,6 @@ struct ZikirTexts {
     [[nodiscard]] static QString idleBannerSubtitle(int records);
     // "PLAY ALL DZIKIR PETANG (3/18)"
     [[nodiscard]] static QString activeBannerTitle(ZikirTime time, int playlistIndex, int records);
-    [[nodiscard]] static QString playerSubtitle(bool playlistMode, int playlistIndex, int playlistLength);
     [[nodiscard]] static QString countLabel(int current, int target, bool complete);
     [[nodiscard]] static QString fontSizeLabel(double size); // "24 pt"
 };

@@ -1,0 +1,1 @@
+#include "quran_asset.h"
