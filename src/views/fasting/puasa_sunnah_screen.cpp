@@ -10,6 +10,7 @@
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/fasting/fasting_texts.h"
+#include "ui/chips.h"
 #include "ui/scroll_page.h"
 
 #include <QBoxLayout>
@@ -21,82 +22,7 @@ namespace qalbenta {
 
 using namespace ui;
 
-// A filter chip: filled when it is the selected one.
-class FilterChip : public QAbstractButton {
-public:
-    FilterChip(QString key, const QString &label) : key_(std::move(key)) {
-        setText(label);
-        setAccessibleName(label);
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setFont(typeface(Type::Label));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-    [[nodiscard]] const QString &key() const { return key_; }
-    [[nodiscard]] QSize sizeHint() const override {
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * space::l, 36};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-        const double radius = r.height() / 2;
-        if (isChecked()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(underMouse() ? pal.primary.lighter(112) : pal.primary);
-        } else {
-            p.setPen(QPen(pal.border, 1.2));
-            p.setBrush(underMouse() || isDown() ? pal.tint : pal.surface);
-        }
-        p.drawRoundedRect(r, radius, radius);
-        if (hasFocus()) {
-            p.setPen(QPen(pal.secondary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-        }
-        p.setFont(font());
-        p.setPen(isChecked() ? pal.onPrimary : pal.text);
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-
-private:
-    QString key_;
-};
-
 namespace {
-
-// A row of chips wider than the page scrolls sideways, by the wheel too.
-class ChipStrip : public QScrollArea {
-public:
-    explicit ChipStrip(QWidget *row) {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        setWidget(row);
-        row->setAutoFillBackground(false);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setFixedHeight(row->sizeHint().height());
-    }
-
-protected:
-    void wheelEvent(QWheelEvent *event) override {
-        QScrollBar *bar = horizontalScrollBar();
-        const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-        const int before = bar->value();
-        bar->setValue(before - delta / 2);
-        if (bar->value() == before)
-            event->ignore();
-        else
-            event->accept();
-    }
-};
 
 ColorRole accentRole(FastingTexts::Accent accent) {
     switch (accent) {
@@ -278,7 +204,7 @@ QWidget *PuasaSunnahScreen::buildFilterChips() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(space::s);
     for (const auto &chip : FastingTexts::filterChips()) {
-        auto *button = new FilterChip(chip.key, chip.label);
+        auto *button = new ChoiceChip(chip.label, chip.key);
         chips_.push_back(button);
         layout->addWidget(button);
         connect(button, &QAbstractButton::clicked, this, [this, key = chip.key] { selectFilter(key); });
@@ -342,7 +268,7 @@ void PuasaSunnahScreen::selectFilter(const QString &key) {
     count_->setText(FastingTexts::scheduleCount(shown));
     // An unknown key shows everything, under "Semua".
     const QString chipKey = filter == FastingFilter::All ? QStringLiteral("all") : key;
-    for (FilterChip *chip : chips_)
+    for (ChoiceChip *chip : chips_)
         chip->setChecked(chip->key() == chipKey);
 }
 

@@ -12,8 +12,8 @@ namespace qalbenta {
 
 namespace ui {
 class Text;
+class ChoiceChip;
 }
-class FilterChip;
 
 // The recommended fasts of the next 45 days: the nearest one, the H-1
 // reminder switch, the prayer for breaking the fast, filter chips, the
@@ -46,7 +46,7 @@ private:
     std::vector<UpcomingFastingItem> upcoming_;
     QString selectedFilter_ = QStringLiteral("all");
     std::vector<QWidget *> rows_;
-    std::vector<FilterChip *> chips_;
+    std::vector<ui::ChoiceChip *> chips_;
     QWidget *emptyCard_ = nullptr;
     ui::Text *count_ = nullptr;
 };

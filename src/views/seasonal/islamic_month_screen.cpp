@@ -9,6 +9,7 @@
 #include "views/seasonal/seasonal_icons.h"
 #include "views/seasonal/seasonal_texts.h"
 #include "views/seasonal/seasonal_widgets.h"
+#include "ui/chips.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -161,7 +162,7 @@ void IslamicMonthScreen::selectTab(int index) {
     tabs_->setCurrentIndex(index);
     auto *tab = tabButtons_[static_cast<size_t>(index)];
     tab->setChecked(true);
-    tabStrip_->ensureWidgetVisible(tab, space::xl, 0);
+    tabStrip_->reveal(tab);
 }
 
 QWidget *IslamicMonthScreen::buildAppBar() {
@@ -245,7 +246,7 @@ QWidget *IslamicMonthScreen::buildMonthStrip() {
         QTimer::singleShot(0, strip, [strip, row, month] {
             const auto chips = row->findChildren<MonthChip *>();
             if (month >= 1 && month <= chips.size())
-                strip->ensureWidgetVisible(chips[month - 1], space::xl, 0);
+                strip->reveal(chips[month - 1]);
         });
     });
     return strip_;

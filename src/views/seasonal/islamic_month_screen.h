@@ -16,8 +16,10 @@ namespace qalbenta {
 
 class ShareHelper;
 
-namespace seasonal {
+namespace ui {
 class ChipStrip;
+}
+namespace seasonal {
 class TabButton;
 } // namespace seasonal
 
@@ -98,8 +100,8 @@ private:
     SeasonalPage *page_;
     QStackedWidget *tabs_ = nullptr;
     std::array<seasonal::TabButton *, 3> tabButtons_{};
-    seasonal::ChipStrip *strip_ = nullptr;
-    seasonal::ChipStrip *tabStrip_ = nullptr;
+    ui::ChipStrip *strip_ = nullptr;
+    ui::ChipStrip *tabStrip_ = nullptr;
 };
 
 // Pushes the page over the layer stack that holds the widget.

@@ -274,29 +274,6 @@ void MonthChip::paintEvent(QPaintEvent *) {
     p.drawText(QRect(x, 0, width() - x - space::m, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-ChipStrip::ChipStrip(QWidget *row, QWidget *parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(true);
-    setWidget(row);
-    viewport()->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(row->sizeHint().height());
-}
-
-QSize ChipStrip::sizeHint() const {
-    return {240, widget()->sizeHint().height()};
-}
-
-void ChipStrip::wheelEvent(QWheelEvent *event) {
-    const QPoint delta = event->angleDelta();
-    const int step = delta.x() != 0 ? delta.x() : delta.y();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step);
-    event->accept();
-}
-
 TabButton::TabButton(const QString &label, Icon icon, QWidget *parent) : QAbstractButton(parent), icon_(icon) {
     setText(label);
     setAccessibleName(label);

@@ -117,17 +117,6 @@ private:
     Marker marker_ = Marker::None;
 };
 
-// A row of chips that scrolls sideways, by the wheel too.
-class ChipStrip : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit ChipStrip(QWidget *row, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void wheelEvent(QWheelEvent *event) override;
-};
-
 // A tab of the app bar, white on the month's colour.
 class TabButton : public QAbstractButton {
     Q_OBJECT

@@ -1,0 +1,93 @@
+#include "ui/chips.h"
+
+#include "ui/theme.h"
+#include "ui/type.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace qalbenta::ui {
+
+ChoiceChip::ChoiceChip(const QString &label, QString key, QWidget *parent)
+    : QAbstractButton(parent), key_(std::move(key)) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setFont(typeface(Type::Label));
+    setLabel(label);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
+}
+
+void ChoiceChip::setLabel(const QString &label) {
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+QSize ChoiceChip::sizeHint() const {
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    return {QFontMetrics(bold).horizontalAdvance(text()) + 2 * space::l, 36};
+}
+
+void ChoiceChip::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const double radius = r.height() / 2;
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(underMouse() ? pal.primary.lighter(112) : pal.primary);
+    } else {
+        p.setPen(QPen(pal.border, 1.2));
+        p.setBrush(underMouse() || isDown() ? pal.tint : pal.surface);
+    }
+    p.drawRoundedRect(r, radius, radius);
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
+    QFont f = font();
+    if (isChecked())
+        f.setWeight(QFont::Bold);
+    p.setFont(f);
+    p.setPen(isChecked() ? pal.onPrimary : pal.textMuted);
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+ChipStrip::ChipStrip(QWidget *row, QWidget *parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setWidget(row);
+    viewport()->setAutoFillBackground(false);
+    row->setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(row->sizeHint().height());
+}
+
+QSize ChipStrip::sizeHint() const { return {240, widget()->sizeHint().height()}; }
+
+void ChipStrip::reveal(QWidget *chip) { ensureWidgetVisible(chip, space::xl, 0); }
+
+// A wheel that has nothing left to scroll here goes on to the page.
+void ChipStrip::wheelEvent(QWheelEvent *event) {
+    const QPoint delta = event->angleDelta();
+    const int step = delta.x() != 0 ? delta.x() : delta.y();
+    QScrollBar *bar = horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before - step);
+    if (bar->value() == before)
+        event->ignore();
+    else
+        event->accept();
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QString>
+
+namespace qalbenta::ui {
+
+// A choice among several: filled with the primary green and a bold white
+// label when it is the selected one, outlined with a muted label otherwise.
+class ChoiceChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ChoiceChip(const QString &label, QString key = {}, QWidget *parent = nullptr);
+    [[nodiscard]] const QString &key() const { return key_; }
+    void setLabel(const QString &label);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString key_;
+};
+
+// A row of chips wider than the page scrolls sideways, by the wheel too.
+class ChipStrip : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ChipStrip(QWidget *row, QWidget *parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    // Scrolls the strip so the chip is in view.
+    void reveal(QWidget *chip);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
+
+} // namespace qalbenta::ui
