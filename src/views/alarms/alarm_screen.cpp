@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
@@ -283,15 +284,7 @@ void AlarmScreen::paintEvent(QPaintEvent *) {
 }
 
 QWidget *AlarmScreen::buildAppBar() {
-    auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (auto *stack = LayerStack::of(this))
-            stack->close(this);
-    });
-    auto *title = new Text(QStringLiteral("Alarm & Pengingat Ibadah"), Type::Headline);
-    title->setAlignment(Qt::AlignHCenter);
-    title->setMaxLines(1);
-    return Row{back, aligned(stretch(title), Qt::AlignVCenter), gap(40)}.spacing(space::s).margins(space::s, space::s);
+    return pageBar(this, QStringLiteral("Alarm & Pengingat Ibadah"));
 }
 
 QWidget *AlarmScreen::buildActivePanel() {

@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/fasting/fasting_texts.h"
@@ -103,15 +104,7 @@ void PuasaSunnahScreen::paintEvent(QPaintEvent *) {
 }
 
 QWidget *PuasaSunnahScreen::buildTitleBar() {
-    auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
-    connect(back, &QAbstractButton::clicked, this, [this] {
-        if (auto *stack = LayerStack::of(this))
-            stack->close(this);
-    });
-    auto *title = new Text(FastingTexts::kTitle, Type::Headline);
-    title->setAlignment(Qt::AlignHCenter);
-    title->setMaxLines(1);
-    return Row{back, aligned(stretch(title), Qt::AlignVCenter), gap(40)}.spacing(space::s).margins(space::s, space::s);
+    return pageBar(this, FastingTexts::kTitle);
 }
 
 QWidget *PuasaSunnahScreen::buildBanner() {
