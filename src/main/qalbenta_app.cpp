@@ -16,10 +16,12 @@
 #include "providers/alarm_provider.h"
 #include "providers/audio_provider.h"
 #include "providers/calendar_provider.h"
+#include "providers/doa_provider.h"
 #include "providers/islamic_month_provider.h"
 #include "platform/compass_source.h"
 #include "providers/prayer_provider.h"
 #include "providers/qibla_provider.h"
+#include "providers/quran_provider.h"
 #include "providers/sunnah_fasting_reminder.h"
 #include "providers/zikir_provider.h"
 #include "ui/layers.h"
@@ -30,9 +32,15 @@
 #include "views/calendar/calendar_screen.h"
 #include "views/prayer/prayer_screen.h"
 #include "views/common/share_helper.h"
+#include "views/doa/doa_screen.h"
+#include "views/doa/situational_doa_screen.h"
+#include "views/fasting/puasa_sunnah_screen.h"
+#include "views/home/home_screen.h"
 #include "views/qibla/qibla_screen.h"
+#include "views/quran/quran_screen.h"
 #include "views/seasonal/islamic_month_option_sheet.h"
 #include "views/seasonal/islamic_month_screen.h"
+#include "views/sholat/sholat_screen.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
@@ -102,6 +110,20 @@ struct QalbentaApp::Services {
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<AlarmProvider> alarms;
     std::unique_ptr<ColorScheme> colorScheme;
+    // Created when a screen first reads them.
+    std::unique_ptr<DoaProvider> doa;
+    std::unique_ptr<QuranProvider> quran;
+    QString assetFolder;
+    DoaProvider &doas() {
+        if (!doa)
+            doa = std::make_unique<DoaProvider>(preferences, assetFolder);
+        return *doa;
+    }
+    QuranProvider &quranReader() {
+        if (!quran)
+            quran = std::make_unique<QuranProvider>(preferences, assetFolder);
+        return *quran;
+    }
 };
 
 QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
@@ -112,6 +134,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     if (!audioBackend)
         audioBackend = &s.absentAudio;
     audioBackend->setAssetFolder(engine.assetFolder());
+    s.assetFolder = engine.assetFolder();
 
     s.colorScheme = std::make_unique<ColorScheme>();
     AppThemes::instance().setDark(s.colorScheme->isDark(), false);
@@ -161,7 +184,31 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     CalendarRoutes calendarRoutes{
         [&s](QWidget *from, int month) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, month, 0); },
         [&s](QWidget *from) { showIslamicMonthOptionFolderSheet(from, *s.islamicMonth, s.share); }};
-    auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new ComingPage(QStringLiteral("Beranda")),
+    auto push = [](QWidget *from, QWidget *page) {
+        if (auto *stack = LayerStack::of(from))
+            stack->push(page, LayerStack::Kind::Page);
+        else
+            delete page;
+    };
+    auto openMoodPage = [&s, audioBackend](QWidget *from) { openSituationalDoaScreen(from, *audioBackend, s.share); };
+    std::vector<FeatureTile> tiles{
+        {QStringLiteral("Tata Sholat Nabi"), QStringLiteral("Fardhu & Sunnah Shahih"), Icon::Walk, &Palette::primaryText,
+         [&s](QWidget *from) { openSholatScreen(from, *s.audio, s.share); }},
+        {QStringLiteral("Juz 'Amma"), QStringLiteral("Surah Pendek & Pilihan"), Icon::BookOpenPageVariant,
+         &Palette::eventGreen, [&s](QWidget *from) { openQuranScreen(from, s.quranReader(), *s.audio, s.share); }},
+        {QStringLiteral("Doa Pendek"), QStringLiteral("Doa Harian & Jenazah"), Icon::HandsPray, &Palette::goldText,
+         [&s, openMoodPage](QWidget *from) { openDoaScreen(from, s.doas(), *s.audio, s.share, openMoodPage); }},
+        {QStringLiteral("Doa Suasana Hati"), QStringLiteral("Cemas, Sakit, Rezeki"), Icon::Heart, &Palette::roseRed,
+         openMoodPage},
+        {QStringLiteral("Puasa Sunnah"), QStringLiteral("Jadwal & Pengingat H-1"), Icon::CalendarStar,
+         &Palette::roseRed, [&s, push](QWidget *from) { push(from, new PuasaSunnahScreen(s.clock, *s.fastingReminder)); }},
+        {QStringLiteral("Lentera 12 Bulan"), QStringLiteral("Khazanah & Imsakiyah"), Icon::MoonWaxingCrescent,
+         &Palette::goldText,
+         [&s](QWidget *from) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, std::nullopt, 0); }},
+        {QStringLiteral("Alarm & Sahur"), QStringLiteral("Pengingat Ibadah"), Icon::Alarm, &Palette::warningText,
+         [&s, push](QWidget *from) { push(from, new AlarmScreen(*s.alarms, s.notifications)); }},
+    };
+    auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new HomeScreen(std::move(tiles)),
                                            new ZikirScreen(*s.zikir, *s.audio),
                                            new PrayerScreen(*s.prayer, prayerAlarms),
                                            new QiblaScreen(*s.qibla, *s.prayer),

@@ -18,7 +18,25 @@ ChoiceChip::ChoiceChip(const QString &label, QString key, QWidget *parent)
     setFont(typeface(Type::Label));
     setLabel(label);
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::toggled, this, [this] { updateGeometry(); });
+    fade_ = new QVariantAnimation(this);
+    fade_->setDuration(200);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        selection_ = v.toDouble();
+        update();
+    });
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        updateGeometry();
+        fade_->stop();
+        // A chip that is not on screen takes its new look at once.
+        if (!isVisible()) {
+            selection_ = on ? 1 : 0;
+            update();
+            return;
+        }
+        fade_->setStartValue(selection_);
+        fade_->setEndValue(on ? 1.0 : 0.0);
+        fade_->start();
+    });
 }
 
 void ChoiceChip::setLabel(const QString &label) {
@@ -40,13 +58,15 @@ void ChoiceChip::paintEvent(QPaintEvent *) {
     const Palette &pal = colors();
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const double radius = r.height() / 2;
-    if (isChecked()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(underMouse() ? pal.primary.lighter(112) : pal.primary);
-    } else {
-        p.setPen(QPen(pal.border, 1.2));
-        p.setBrush(underMouse() || isDown() ? pal.tint : pal.surface);
-    }
+    auto mix = [t = selection_](QColor a, QColor b) {
+        return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                                static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                                static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+    };
+    const QColor plainFill = underMouse() || isDown() ? pal.tint : pal.surface;
+    const QColor selectedFill = underMouse() ? pal.primary.lighter(112) : pal.primary;
+    p.setPen(selection_ >= 1 ? QPen(Qt::NoPen) : QPen(mix(pal.border, selectedFill), 1.2));
+    p.setBrush(mix(plainFill, selectedFill));
     p.drawRoundedRect(r, radius, radius);
     if (hasFocus()) {
         p.setPen(QPen(pal.secondary, 2));
@@ -57,7 +77,7 @@ void ChoiceChip::paintEvent(QPaintEvent *) {
     if (isChecked())
         f.setWeight(QFont::Bold);
     p.setFont(f);
-    p.setPen(isChecked() ? pal.onPrimary : pal.textMuted);
+    p.setPen(mix(pal.textMuted, pal.onPrimary));
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 

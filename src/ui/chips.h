@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QScrollArea>
+#include <QVariantAnimation>
 #include <QString>
 
 namespace qalbenta::ui {
@@ -21,6 +22,9 @@ protected:
 
 private:
     QString key_;
+    // 0 plain, 1 selected; a change of selection fades over 200 ms.
+    double selection_ = 0;
+    QVariantAnimation *fade_;
 };
 
 // A row of chips wider than the page scrolls sideways, by the wheel too.

@@ -111,6 +111,17 @@ enum class Icon : char32_t {
     RadioboxBlank = 0xF043D,
     ChevronUp = 0xF0143,
     ChevronDown = 0xF0140,
+    Bookmark = 0xF00C0,
+    BookmarkOutline = 0xF00C3,
+    CloudDownload = 0xF0162,
+    Download = 0xF01DA,
+    PlayCircle = 0xF040C,
+    PauseCircle = 0xF03E5,
+    FormatSize = 0xF027F,
+    MagnifyClose = 0xF0980,
+    ContentDuplicate = 0xF0191,
+    PlayBoxMultiple = 0xF0D19,
+    Walk = 0xF0583,
 };
 
 [[nodiscard]] QString glyph(Icon icon);

@@ -91,7 +91,7 @@ private:
 
 class SnackBar : public QWidget {
 public:
-    explicit SnackBar(const QString &message) {
+    SnackBar(const QString &message, LayerStack::SnackBarTone tone) : tone_(tone) {
         auto *text = new Text(message, Type::BodyStrong);
         text->setColor(QColor(0xFF, 0xFF, 0xFF));
         auto *layout = new QVBoxLayout(this);
@@ -106,9 +106,23 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(colors().dark ? QColor(0x2B, 0x3D, 0x33) : QColor(0x1E, 0x29, 0x3B));
+        const Palette &pal = colors();
+        switch (tone_) {
+        case LayerStack::SnackBarTone::Brand:
+            p.setBrush(pal.primary);
+            break;
+        case LayerStack::SnackBarTone::Error:
+            p.setBrush(pal.danger);
+            break;
+        case LayerStack::SnackBarTone::Neutral:
+            p.setBrush(pal.dark ? QColor(0x2B, 0x3D, 0x33) : QColor(0x1E, 0x29, 0x3B));
+            break;
+        }
         p.drawRoundedRect(rect(), 12, 12);
     }
+
+private:
+    LayerStack::SnackBarTone tone_;
 };
 
 } // namespace
@@ -200,9 +214,9 @@ void LayerStack::focusTop() {
         t->setFocus(Qt::OtherFocusReason);
 }
 
-void LayerStack::showSnackBar(const QString &message, int milliseconds) {
+void LayerStack::showSnackBar(const QString &message, int milliseconds, SnackBarTone tone) {
     delete snackBar_;
-    auto *bar = new SnackBar(message);
+    auto *bar = new SnackBar(message, tone);
     bar->setParent(this);
     snackBar_ = bar;
     layoutLayers();

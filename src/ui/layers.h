@@ -27,8 +27,10 @@ public:
     [[nodiscard]] int depth() const { return static_cast<int>(layers_.size()); }
     [[nodiscard]] QWidget *top() const;
 
-    // A short message at the bottom for the given time.
-    void showSnackBar(const QString &message, int milliseconds);
+    // A short message at the bottom for the given time; a confirmation of
+    // the user's own action may stand on the brand green, a refusal on red.
+    enum class SnackBarTone { Neutral, Brand, Error };
+    void showSnackBar(const QString &message, int milliseconds, SnackBarTone tone = SnackBarTone::Neutral);
     [[nodiscard]] QString snackBarText() const;
 
     // The stack that holds a widget.

@@ -3,8 +3,29 @@
 #include "ui/controls.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QScrollBar>
+
+#include <functional>
 
 namespace qalbenta::ui {
+namespace {
+
+// Runs a step after every resize of the watched widget.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QObject *parent, std::function<void()> step) : QObject(parent), step_(std::move(step)) {}
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Resize)
+            step_();
+        return false;
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+} // namespace
 
 QScrollArea *scrollPage(QWidget *content, int maxWidth) {
     content->setMaximumWidth(maxWidth);
@@ -26,6 +47,17 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
     area->viewport()->setAutoFillBackground(false);
     area->setWidget(page);
     page->setAutoFillBackground(false);
+    // The column stands centred on the whole page, scroll bar included, so
+    // that it lines up with the bars above it; only when there is room.
+    auto recentre = [area, row, maxWidth] {
+        QScrollBar *bar = area->verticalScrollBar();
+        const int spare = area->viewport()->width() - maxWidth;
+        const int shift = bar->isVisible() && spare >= bar->width() ? bar->width() : 0;
+        if (row->contentsMargins().left() != shift)
+            row->setContentsMargins(shift, 0, 0, 0);
+    };
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, recentre);
+    area->installEventFilter(new ResizeWatcher(area, recentre));
     return area;
 }
 

@@ -30,10 +30,19 @@ SearchField::SearchField(const QString &placeholder, QWidget *parent) : QLineEdi
         clear();
         setFocus(Qt::OtherFocusReason);
     });
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) { clear_->setVisible(!t.isEmpty()); });
+    connect(this, &QLineEdit::textChanged, this, &SearchField::showClear);
 
     applyTheme();
     connect(&AppThemes::instance(), &AppThemes::changed, this, &SearchField::applyTheme);
+}
+
+void SearchField::setIgnoresBlanks(bool ignores) {
+    ignoresBlanks_ = ignores;
+    showClear();
+}
+
+void SearchField::showClear() {
+    clear_->setVisible(ignoresBlanks_ ? !text().trimmed().isEmpty() : !text().isEmpty());
 }
 
 void SearchField::applyTheme() {

@@ -13,6 +13,8 @@ class SearchField : public QLineEdit {
     Q_OBJECT
 public:
     explicit SearchField(const QString &placeholder, QWidget *parent = nullptr);
+    // For a search that trims its text: blanks alone offer no clear button.
+    void setIgnoresBlanks(bool ignores);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -22,8 +24,10 @@ protected:
 
 private:
     void applyTheme();
+    void showClear();
 
     IconButton *clear_;
+    bool ignoresBlanks_ = false;
 };
 
 } // namespace qalbenta::ui

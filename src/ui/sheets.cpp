@@ -71,9 +71,9 @@ void showSheet(QWidget *from, QWidget *content) {
         stack->push(new Sheet(content), LayerStack::Kind::Sheet);
 }
 
-void showSnackBar(QWidget *from, const QString &message, int milliseconds) {
+void showSnackBar(QWidget *from, const QString &message, int milliseconds, LayerStack::SnackBarTone tone) {
     if (auto *stack = LayerStack::of(from))
-        stack->showSnackBar(message, milliseconds);
+        stack->showSnackBar(message, milliseconds, tone);
 }
 
 void showDialog(QWidget *from, const QString &title, const QString &message, std::vector<DialogAction> actions) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls.h"
+#include "ui/layers.h"
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ struct DialogAction {
 void showDialog(QWidget *from, const QString &title, const QString &message, std::vector<DialogAction> actions);
 // Opens content as a bottom sheet over the widget's layer stack.
 void showSheet(QWidget *from, QWidget *content);
-void showSnackBar(QWidget *from, const QString &message, int milliseconds);
+void showSnackBar(QWidget *from, const QString &message, int milliseconds,
+                  LayerStack::SnackBarTone tone = LayerStack::SnackBarTone::Neutral);
 
 } // namespace qalbenta::ui

@@ -178,4 +178,11 @@ void Text::paintEvent(QPaintEvent *) {
     }
 }
 
+Text *text(const QString &s, Type type, ColorRole role, int maxLines) {
+    auto *t = new Text(s, type);
+    t->setColorRole(role);
+    t->setMaxLines(maxLines);
+    return t;
+}
+
 } // namespace qalbenta::ui

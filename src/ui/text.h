@@ -69,4 +69,7 @@ private:
     mutable int measuredHeight_ = 0;
 };
 
+// A text in a palette colour, cut to maxLines when that is above 0.
+[[nodiscard]] Text *text(const QString &s, Type type, ColorRole role = &Palette::text, int maxLines = 0);
+
 } // namespace qalbenta::ui

@@ -1,78 +1,57 @@
 // qalbenta_assetgen catalogue <in.json> <quran chapters dir> <out.json>
+// qalbenta_assetgen quran <quran chapters dir> <notes.json> <audio host> <reciter> <out.json>
 //
 // Copies a catalogue, replacing every record's "quran": "S:A-B" reference
-// (with an optional "basmalah": true) by the verses' text as "arabic", each
-// verse closed by its number in an ornate end mark.
+// (with an optional "basmalah": true, or a "words": "a-b" range of one verse)
+// by the verses' text as "arabic", each verse closed by its number in an
+// ornate end mark; an "arabic" list of texts and references becomes one text.
+#include "quran_asset.h"
 #include "quran_text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iostream>
-#include <regex>
 
 namespace {
 
-std::string arabicDigits(int n) {
-    static const char *digits[] = {"٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
-    std::string s;
-    for (char c : std::to_string(n))
-        s += digits[c - '0'];
-    return s;
-}
-
-std::string resolve(const std::string &ref, bool basmalah, const std::filesystem::path &dir) {
-    static const std::regex form(R"((\d+):(\d+)(?:-(\d+))?)");
-    std::smatch m;
-    if (!std::regex_match(ref, m, form))
-        throw std::runtime_error("bad quran reference: " + ref);
-    const int surah = std::stoi(m[1]);
-    const int from = std::stoi(m[2]);
-    const int to = m[3].matched ? std::stoi(m[3]) : from;
-    std::string text;
-    if (basmalah)
-        text = assetgen::readVerses(dir, 1, 1, 1).front().text + "\n";
-    for (const auto &v : assetgen::readVerses(dir, surah, from, to)) {
-        if (!text.empty() && text.back() != '\n')
-            text += ' ';
-        text += v.text + " ﴿" + arabicDigits(v.number) + "﴾";
-    }
-    return text;
-}
-
-void resolveRecords(nlohmann::ordered_json &node, const std::filesystem::path &dir) {
-    if (node.is_array()) {
-        for (auto &item : node)
-            resolveRecords(item, dir);
-    } else if (node.is_object()) {
-        if (node.contains("quran")) {
-            const bool basmalah = node.value("basmalah", false);
-            nlohmann::ordered_json out = nlohmann::ordered_json::object();
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (it.key() == "basmalah")
-                    continue;
-                if (it.key() == "quran")
-                    out["arabic"] = resolve(it.value().get<std::string>(), basmalah, dir);
-                out[it.key()] = it.value();
-            }
-            node = std::move(out);
+// Builds the reader's asset; written to a side file first, so a failed run
+// leaves no half asset behind.
+int writeQuranAsset(char **argv) {
+    try {
+        const auto asset = assetgen::buildQuranAsset({argv[2], argv[3], argv[4], argv[5]});
+        const std::filesystem::path target(argv[6]);
+        const auto partial = std::filesystem::path(target).concat(".part");
+        std::filesystem::create_directories(target.parent_path());
+        {
+            std::ofstream out(partial, std::ios::binary);
+            out << asset.dump() << '\n';
+            if (!out)
+                throw std::runtime_error("cannot write " + partial.string());
         }
-        for (auto &item : node)
-            resolveRecords(item, dir);
+        std::filesystem::rename(partial, target);
+        return 0;
+    } catch (const std::exception &e) {
+        std::cerr << "qalbenta_assetgen quran: " << e.what() << '\n';
+        return 1;
     }
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 7 && std::string(argv[1]) == "quran")
+        return writeQuranAsset(argv);
     if (argc != 5 || std::string(argv[1]) != "catalogue") {
-        std::cerr << "usage: qalbenta_assetgen catalogue <in.json> <quran chapters dir> <out.json>\n";
+        std::cerr << "usage: qalbenta_assetgen catalogue <in.json> <quran chapters dir> <out.json>\n"
+                     "       qalbenta_assetgen quran <quran chapters dir> <notes.json> <audio host> <reciter> "
+                     "<out.json>\n";
         return 2;
     }
     try {
         std::ifstream in(argv[2]);
         auto doc = nlohmann::ordered_json::parse(in);
-        resolveRecords(doc, argv[3]);
+        assetgen::resolveCatalogue(doc, argv[3]);
         std::ofstream out(argv[4]);
         out << doc.dump(1) << '\n';
         return out ? 0 : 1;

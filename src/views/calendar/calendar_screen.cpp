@@ -24,12 +24,6 @@ using namespace ui;
 
 namespace {
 
-Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
-    auto *t = new Text(s, type);
-    t->setColorRole(role);
-    return t;
-}
-
 ColorRole titleRole(CalendarMarker marker) {
     switch (marker) {
     case CalendarMarker::Holiday:

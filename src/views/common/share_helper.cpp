@@ -106,11 +106,12 @@ void ShareHelper::showShareSheet(QWidget *context, const QString &text, const QS
     stack->push(sheet, LayerStack::Kind::Sheet);
 }
 
-void ShareHelper::copyToClipboard(QWidget *context, const QString &text, const QString &label) {
+void ShareHelper::copyToClipboard(QWidget *context, const QString &text, const QString &label,
+                                  LayerStack::SnackBarTone tone) {
     QPointer<QWidget> caller = context;
     QGuiApplication::clipboard()->setText(text);
     if (caller)
-        showSnackBar(caller, label, kSnackBarMs);
+        showSnackBar(caller, label, kSnackBarMs, tone);
 }
 
 void ShareHelper::shareViaSystem(QWidget *context, const QString &text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/url_opener.h"
+#include "ui/layers.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,7 +19,8 @@ public:
     // Opens the share sheet over the context's layer stack and returns at once.
     void showShareSheet(QWidget *context, const QString &text, const QString &title);
     void copyToClipboard(QWidget *context, const QString &text,
-                         const QString &label = QStringLiteral("Teks berhasil disalin ke Clipboard"));
+                         const QString &label = QStringLiteral("Teks berhasil disalin ke Clipboard"),
+                         ui::LayerStack::SnackBarTone tone = ui::LayerStack::SnackBarTone::Neutral);
     // "Other applications": on the desktop that is the clipboard.
     void shareViaSystem(QWidget *context, const QString &text);
     void shareViaEmail(QWidget *context, const QString &text, const QString &title);

@@ -37,12 +37,6 @@ ColorRole accentRole(FastingTexts::Accent accent) {
     return &Palette::primaryText;
 }
 
-Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
-    auto *t = new Text(s, type);
-    t->setColorRole(role);
-    return t;
-}
-
 // One day of the list. Rows do not react to taps.
 QWidget *fastingRow(const UpcomingFastingItem &item) {
     const ColorRole accent = accentRole(FastingTexts::accentOf(item.title));

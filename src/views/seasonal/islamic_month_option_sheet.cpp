@@ -50,12 +50,6 @@ private:
     QWidget *inner_;
 };
 
-Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
-    auto *t = new Text(s, type);
-    t->setColorRole(role);
-    return t;
-}
-
 QWidget *switchRow(Text *title, const QString &subtitle, Switch *control) {
     return Row{aligned(stretch(Column{title, text(subtitle, Type::Caption, &Palette::textMuted)}.spacing(2)),
                        Qt::AlignVCenter),

@@ -10,12 +10,12 @@
 #include "views/seasonal/seasonal_texts.h"
 #include "views/seasonal/seasonal_widgets.h"
 #include "ui/chips.h"
+#include "ui/tabs.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,12 +30,6 @@ namespace {
 constexpr int kCopySnackBarMs = 4000;
 // Day column, then sahur, imsak, subuh, buka and isya.
 const std::vector<double> kColumnShares{1.7, 1, 1, 1, 1, 1};
-
-Text *text(const QString &s, Type type, ColorRole role = &Palette::text) {
-    auto *t = new Text(s, type);
-    t->setColorRole(role);
-    return t;
-}
 
 Text *onAccent(const QString &s, Type type) {
     return text(s, type, &Palette::onPrimary);
@@ -137,7 +131,8 @@ IslamicMonthScreen::IslamicMonthScreen(IslamicMonthProvider &provider, ShareHelp
                                        int initialTab, QWidget *parent)
     : QWidget(parent), provider_(provider), share_(share),
       page_(new SeasonalPage(provider, month.value_or(provider.currentHijriMonth()), this)) {
-    tabs_ = new QStackedWidget;
+    tabs_ = new SwipePages;
+    connect(tabs_, &SwipePages::swiped, this, [this](int direction) { selectTab(tabs_->currentIndex() - direction); });
     tabs_->addWidget(buildScheduleTab());
     tabs_->addWidget(buildNotesAndTrackerTab());
     tabs_->addWidget(buildRamadhanRundownTab());
@@ -160,9 +155,7 @@ void IslamicMonthScreen::paintEvent(QPaintEvent *) {
 void IslamicMonthScreen::selectTab(int index) {
     index = std::clamp(index, 0, 2);
     tabs_->setCurrentIndex(index);
-    auto *tab = tabButtons_[static_cast<size_t>(index)];
-    tab->setChecked(true);
-    tabStrip_->reveal(tab);
+    tabBar_->select(index);
 }
 
 QWidget *IslamicMonthScreen::buildAppBar() {
@@ -177,15 +170,11 @@ QWidget *IslamicMonthScreen::buildAppBar() {
     khazanah->setTone({&Palette::onPrimary, &Palette::onPrimary});
     khazanah->setCompact(true);
 
-    const std::array<std::pair<QString, Icon>, 3> tabs{{{QStringLiteral("Jadwal Sahur & Buka"), Icon::CalendarMonth},
-                                                        {QStringLiteral("Catatan & Tracker"), Icon::FormatListChecks},
-                                                        {QStringLiteral("Rundown Ramadhan"), Icon::TimerSand}}};
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        tabButtons_[i] = new TabButton(tabs[i].first, tabs[i].second);
-        connect(tabButtons_[i], &QAbstractButton::clicked, this, [this, i] { selectTab(static_cast<int>(i)); });
-    }
-    // The tabs scroll sideways when the window is narrower than they are.
-    tabStrip_ = new ChipStrip(Row{tabButtons_[0], tabButtons_[1], tabButtons_[2], flex()}.spacing(0));
+    tabBar_ = new TabBar({{QStringLiteral("Jadwal Sahur & Buka"), Icon::CalendarMonth},
+                          {QStringLiteral("Catatan & Tracker"), Icon::FormatListChecks},
+                          {QStringLiteral("Rundown Ramadhan"), Icon::TimerSand}},
+                         false);
+    connect(tabBar_, &TabBar::chosen, this, &IslamicMonthScreen::selectTab);
 
     connect(back, &QAbstractButton::clicked, this, [this] {
         if (auto *stack = LayerStack::of(this))
@@ -203,7 +192,7 @@ QWidget *IslamicMonthScreen::buildAppBar() {
                                        aligned(shareAll, Qt::AlignVCenter), aligned(khazanah, Qt::AlignVCenter)}
                                        .spacing(space::s)
                                        .margins(space::s, space::s),
-                                   tabStrip_}
+                                   tabBar_}
                                 .spacing(0),
                             0, 0);
     return bind(bar, watch(page_, &SeasonalPage::accent),
@@ -253,9 +242,7 @@ QWidget *IslamicMonthScreen::buildMonthStrip() {
 }
 
 QWidget *IslamicMonthScreen::page(QWidget *content) {
-    auto *scroll = new ScrollPage(content);
-    connect(scroll, &ScrollPage::swiped, this, [this](int direction) { selectTab(tabs_->currentIndex() - direction); });
-    return scroll;
+    return new ScrollPage(content);
 }
 
 QWidget *IslamicMonthScreen::buildScheduleTab() {

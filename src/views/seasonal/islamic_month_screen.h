@@ -6,11 +6,8 @@
 #include <QColor>
 #include <QWidget>
 
-#include <array>
 #include <optional>
 #include <vector>
-
-class QStackedWidget;
 
 namespace qalbenta {
 
@@ -18,10 +15,9 @@ class ShareHelper;
 
 namespace ui {
 class ChipStrip;
-}
-namespace seasonal {
-class TabButton;
-} // namespace seasonal
+class SwipePages;
+class TabBar;
+} // namespace ui
 
 // What the seasonal page keeps of its own: the month on show, the table's
 // filter and the zakat head count. Nothing is saved; it re-announces every
@@ -98,10 +94,9 @@ private:
     IslamicMonthProvider &provider_;
     ShareHelper &share_;
     SeasonalPage *page_;
-    QStackedWidget *tabs_ = nullptr;
-    std::array<seasonal::TabButton *, 3> tabButtons_{};
+    ui::SwipePages *tabs_ = nullptr;
+    ui::TabBar *tabBar_ = nullptr;
     ui::ChipStrip *strip_ = nullptr;
-    ui::ChipStrip *tabStrip_ = nullptr;
 };
 
 // Pushes the page over the layer stack that holds the widget.

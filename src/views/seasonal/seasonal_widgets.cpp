@@ -274,54 +274,6 @@ void MonthChip::paintEvent(QPaintEvent *) {
     p.drawText(QRect(x, 0, width() - x - space::m, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-TabButton::TabButton(const QString &label, Icon icon, QWidget *parent) : QAbstractButton(parent), icon_(icon) {
-    setText(label);
-    setAccessibleName(label);
-    setCheckable(true);
-    setAutoExclusive(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setFont(typeface(Type::Label));
-    followTheme(this);
-}
-
-QSize TabButton::sizeHint() const {
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 20 + space::s + 2 * space::l, 44};
-}
-
-void TabButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QColor ink = isChecked() ? pal.onPrimary : withAlpha(pal.onPrimary, underMouse() ? 230 : 185);
-    if (isDown() || underMouse()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(pal.onPrimary, isDown() ? 40 : 22));
-        p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -4), 10, 10);
-    }
-    if (isChecked()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.secondary);
-        p.drawRoundedRect(QRectF(space::m, height() - 3, width() - 2 * space::m, 3), 1.5, 1.5);
-    }
-    if (hasFocus()) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -4), 10, 10);
-    }
-    const QFontMetrics fm(font());
-    const int textWidth = fm.horizontalAdvance(text());
-    int x = (width() - 20 - space::s - textWidth) / 2;
-    p.setPen(ink);
-    p.setFont(iconFont(18));
-    p.drawText(QRect(x, 0, 20, height() - 2), Qt::AlignCenter, glyph(icon_));
-    x += 20 + space::s;
-    QFont f = font();
-    f.setWeight(isChecked() ? QFont::Bold : f.weight());
-    p.setFont(f);
-    p.drawText(QRect(x, 0, width() - x, height() - 2), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
 FilterChip::FilterChip(QWidget *parent) : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -534,20 +486,6 @@ ScrollPage::ScrollPage(QWidget *content, QWidget *parent) : QScrollArea(parent) 
 void ScrollPage::resizeEvent(QResizeEvent *event) {
     QScrollArea::resizeEvent(event);
     static_cast<Holder *>(widget())->fit(viewport()->width());
-}
-
-void ScrollPage::mousePressEvent(QMouseEvent *event) {
-    pressed_ = event->position().toPoint();
-    dragging_ = event->button() == Qt::LeftButton;
-    QScrollArea::mousePressEvent(event);
-}
-
-void ScrollPage::mouseReleaseEvent(QMouseEvent *event) {
-    const QPoint d = event->position().toPoint() - pressed_;
-    if (dragging_ && std::abs(d.x()) > 96 && std::abs(d.x()) > 2 * std::abs(d.y()))
-        emit swiped(d.x() < 0 ? -1 : 1);
-    dragging_ = false;
-    QScrollArea::mouseReleaseEvent(event);
 }
 
 void showIf(QWidget *widget, bool visible) {

@@ -117,20 +117,6 @@ private:
     Marker marker_ = Marker::None;
 };
 
-// A tab of the app bar, white on the month's colour.
-class TabButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    TabButton(const QString &label, ui::Icon icon, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ui::Icon icon_;
-};
-
 // A chip that stays pressed while its filter is on.
 class FilterChip : public QAbstractButton {
     Q_OBJECT
@@ -195,24 +181,14 @@ private:
 };
 
 // A vertically scrolling page whose content stands in the centred column
-// and is as tall as it needs for the width. A sideways drag reports a swipe.
+// and is as tall as it needs for the width.
 class ScrollPage : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollPage(QWidget *content, QWidget *parent = nullptr);
 
-signals:
-    // -1 for a drag to the left (the next tab), +1 to the right.
-    void swiped(int direction);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QPoint pressed_;
-    bool dragging_ = false;
 };
 
 // Shows or hides a widget that a binding may reach before it has a parent:

@@ -1,0 +1,52 @@
+#include "ui/card_button.h"
+
+#include "ui/controls.h"
+#include "ui/theme.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+
+namespace qalbenta::ui {
+
+CardButton::CardButton(QWidget *content, QMargins padding, Look look, QWidget *parent)
+    : QAbstractButton(parent), look_(look) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    // A button's own policy would hold the card at its widest text.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding);
+    layout->addWidget(content);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void CardButton::setRadius(int radius) {
+    radius_ = radius;
+    update();
+}
+
+void CardButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool hot = underMouse() || isDown();
+    if (look_ == Look::Card) {
+        p.setPen(QPen(hot ? withAlpha(pal.primaryText, 150) : pal.border, 1));
+        p.setBrush(isDown() ? pal.tint : pal.card);
+    } else {
+        p.setPen(QPen(withAlpha(pal.primary, hot ? 150 : 70), 1));
+        p.setBrush(isDown() ? withAlpha(pal.primary, 60) : hot ? withAlpha(pal.primary, 36) : pal.tint);
+    }
+    p.drawRoundedRect(r, radius_, radius_);
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
+    }
+}
+
+} // namespace qalbenta::ui

@@ -1,0 +1,114 @@
+#include "views/home/feature_grid.h"
+
+#include "ui/card_button.h"
+#include "ui/controls.h"
+#include "ui/layout.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kColumns = 3;
+constexpr int kGap = 10;
+constexpr double kWidthToHeight = 0.85;
+// Beyond this a tile is mostly empty card; the grid then centres itself.
+constexpr double kMaxTileWidth = 200;
+
+double tileWidthFor(int width) {
+    return std::min((width - (kColumns - 1) * kGap) / static_cast<double>(kColumns), kMaxTileWidth);
+}
+
+// A tile: its number in the accent at the top left, the icon on a disc of
+// the accent, the title and the subtitle centred under it.
+class Tile : public CardButton {
+public:
+    Tile(int number, const FeatureTile &tile)
+        : CardButton(content(tile), QMargins(space::s, space::l, space::s, space::m)), number_(number),
+          accent_(tile.accent) {
+        setAccessibleName(tile.title);
+        setToolTip(tile.subtitle);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        CardButton::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        QFont f = typeface(Type::Caption);
+        f.setBold(true);
+        p.setFont(f);
+        const QString number = QString::number(number_);
+        const QRect tag(space::s, space::s, QFontMetrics(f).horizontalAdvance(number) + space::m, 20);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pal.tint);
+        p.drawRoundedRect(tag, 8, 8);
+        p.setPen(pal.*accent_);
+        p.drawText(tag, Qt::AlignCenter, number);
+    }
+
+    static QWidget *content(const FeatureTile &tile) {
+        auto *badge = new IconBadge(tile.icon, 48, {&Palette::tint, tile.accent});
+        auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 1);
+        title->setAlignment(Qt::AlignHCenter);
+        auto *subtitle = ui::text(tile.subtitle, Type::Caption, &Palette::textMuted, 1);
+        subtitle->setAlignment(Qt::AlignHCenter);
+        QWidget *column = Column{flex(), aligned(badge, Qt::AlignHCenter), gap(space::s), title, subtitle, flex()}
+                              .spacing(space::xs)
+                              .widget();
+        column->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return column;
+    }
+
+private:
+    int number_;
+    ColorRole accent_;
+};
+
+} // namespace
+
+FeatureGrid::FeatureGrid(std::vector<FeatureTile> tiles, QWidget *parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    int number = 1;
+    for (FeatureTile &tile : tiles) {
+        auto *button = new Tile(number++, tile);
+        connect(button, &QAbstractButton::clicked, this, [this, open = std::move(tile.open)] {
+            if (open)
+                open(this);
+        });
+        button->setParent(this);
+        buttons_.push_back(button);
+    }
+}
+
+int FeatureGrid::heightForWidth(int width) const {
+    const int rows = (static_cast<int>(buttons_.size()) + kColumns - 1) / kColumns;
+    const double tileWidth = tileWidthFor(width);
+    const int tileHeight = static_cast<int>(tileWidth / kWidthToHeight);
+    return rows * tileHeight + std::max(rows - 1, 0) * kGap;
+}
+
+QSize FeatureGrid::sizeHint() const { return {600, heightForWidth(600)}; }
+
+void FeatureGrid::resizeEvent(QResizeEvent *) {
+    const double tileWidth = tileWidthFor(width());
+    const int tileHeight = static_cast<int>(tileWidth / kWidthToHeight);
+    const int left = static_cast<int>((width() - (kColumns * tileWidth + (kColumns - 1) * kGap)) / 2);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const int row = static_cast<int>(i) / kColumns;
+        const int column = static_cast<int>(i) % kColumns;
+        const int x = left + static_cast<int>(column * (tileWidth + kGap));
+        buttons_[i]->setGeometry(x, row * (tileHeight + kGap), static_cast<int>(tileWidth), tileHeight);
+    }
+}
+
+} // namespace qalbenta

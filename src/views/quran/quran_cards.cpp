@@ -1,0 +1,368 @@
+#include "views/quran/quran_cards.h"
+
+#include "ui/layout.h"
+#include "views/quran/quran_texts.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <QBoxLayout>
+#include <QGridLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kHoldMs = 550;
+
+} // namespace
+
+// The surah's number on a round disc.
+class NumberDisc : public QWidget {
+public:
+    explicit NumberDisc(int number) : number_(QString::number(number)) {
+        setFixedSize(40, 40);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    void setCurrent(bool current) {
+        if (current == current_)
+            return;
+        current_ = current;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        p.setPen(Qt::NoPen);
+        p.setBrush(current_ ? pal.primary : pal.tint);
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        QFont f = typeface(number_.size() > 2 ? Type::Label : Type::Title);
+        p.setFont(f);
+        p.setPen(current_ ? pal.onPrimary : pal.primaryText);
+        p.drawText(rect(), Qt::AlignCenter, number_);
+    }
+
+private:
+    QString number_;
+    bool current_ = false;
+};
+
+namespace {
+
+Text *caption(const QString &s, ColorRole role = &Palette::textMuted) {
+    auto *t = new Text(s, Type::Caption);
+    t->setColorRole(role);
+    return t;
+}
+
+} // namespace
+
+// ---- WrappingPair
+
+WrappingPair::WrappingPair(QWidget *first, QWidget *second, QWidget *parent)
+    : QWidget(parent), first_(first), second_(second) {
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(space::s);
+    grid->setVerticalSpacing(space::s);
+    grid->addWidget(first_, 0, 0);
+    grid->addWidget(second_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void WrappingPair::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    arrange(width());
+}
+
+void WrappingPair::arrange(int width) {
+    const bool wrap = width < first_->sizeHint().width() + space::s + second_->sizeHint().width();
+    if (wrap == wrapped_)
+        return;
+    wrapped_ = wrap;
+    auto *grid = static_cast<QGridLayout *>(layout());
+    grid->removeWidget(second_);
+    if (wrap)
+        grid->addWidget(second_, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    else
+        grid->addWidget(second_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+// ---- NeighbourButton
+
+NeighbourButton::NeighbourButton(bool forward, QWidget *parent) : QAbstractButton(parent), forward_(forward) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    setFont(typeface(Type::Label));
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void NeighbourButton::setLabel(const QString &label) {
+    if (label == text())
+        return;
+    setText(label);
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
+QSize NeighbourButton::sizeHint() const {
+    return {QFontMetrics(font()).horizontalAdvance(text()) + 20 + space::xs + 2 * space::m + 2, 40};
+}
+
+QSize NeighbourButton::minimumSizeHint() const { return {20 + 2 * space::m + 24, 40}; }
+
+void NeighbourButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (underMouse() || isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(pal.primary, isDown() ? 46 : 26));
+        p.drawRoundedRect(r, 12, 12);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(pal.secondary, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
+    }
+    const QColor ink = isEnabled() ? pal.primaryText : pal.textMuted;
+    const int textWidth = width() - 20 - space::xs - 2 * space::m;
+    const QRect iconBox = forward_ ? QRect(width() - space::m - 20, 0, 20, height()) : QRect(space::m, 0, 20, height());
+    const QRect textBox = forward_ ? QRect(space::m, 0, textWidth, height())
+                                   : QRect(space::m + 20 + space::xs, 0, textWidth, height());
+    p.setPen(ink);
+    p.setFont(iconFont(20));
+    p.drawText(iconBox, Qt::AlignCenter, glyph(forward_ ? Icon::ArrowRight : Icon::ArrowLeft));
+    p.setFont(font());
+    p.drawText(textBox, Qt::AlignVCenter | (forward_ ? Qt::AlignRight : Qt::AlignLeft),
+               QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textWidth));
+}
+
+// ---- HoldButton
+
+HoldButton::HoldButton(const QString &label, Icon icon, Style style) : Button(label, icon, style) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kHoldMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        fired_ = true;
+        setDown(false);
+        emit held();
+    });
+}
+
+void HoldButton::mousePressEvent(QMouseEvent *event) {
+    fired_ = false;
+    if (event->button() == Qt::LeftButton)
+        timer_.start();
+    Button::mousePressEvent(event);
+}
+
+void HoldButton::mouseReleaseEvent(QMouseEvent *event) {
+    timer_.stop();
+    if (fired_) {
+        fired_ = false;
+        event->accept();
+        return;
+    }
+    Button::mouseReleaseEvent(event);
+}
+
+void HoldButton::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        fired_ = false;
+        timer_.start();
+    }
+    Button::keyPressEvent(event);
+}
+
+void HoldButton::keyReleaseEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        timer_.stop();
+        if (fired_) {
+            fired_ = false;
+            event->accept();
+            return;
+        }
+    }
+    Button::keyReleaseEvent(event);
+}
+
+// ---- SurahCard
+
+SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions actions)
+    : surah_(surah), audio_(audio) {
+    setAccessibleName(surah.namaLatin);
+    setToolTip(QuranTexts::surahMetaLine(surah));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+
+    auto *disc = new NumberDisc(surah.nomor);
+    name_ = new Text(surah.namaLatin, Type::Title);
+    name_->setMaxLines(1);
+    status_ = new Chip(QStringLiteral("DIPUTAR"), Icon::Equalizer, {&Palette::primary, &Palette::onPrimary});
+    status_->hide();
+    auto *meta = caption(QuranTexts::surahMetaLine(surah));
+    meta->setMaxLines(2);
+    auto *arabic = new Text(surah.nama);
+    ArabicStyle style = AppThemes::arabicStyle(30, &Palette::primaryText);
+    style.font.setWeight(QFont::Bold);
+    arabic->setArabicStyle(style);
+    // A name is never broken across lines.
+    arabic->setMinimumWidth(arabic->sizeHint().width());
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(space::l, space::m, space::l, space::m);
+    column->setSpacing(space::s);
+    column->addWidget(Row{aligned(disc, Qt::AlignVCenter),
+                          aligned(stretch(Column{Row{name_, status_, flex()}.spacing(space::s), meta}.spacing(2)),
+                                  Qt::AlignVCenter),
+                          aligned(arabic, Qt::AlignVCenter)}
+                          .spacing(space::m));
+    if (surah.fadhilah) {
+        auto *note = caption(*surah.fadhilah, &Palette::goldText);
+        note->setMaxLines(1);
+        column->addWidget(Row{new IconView(Icon::Creation, 16, &Palette::goldText), aligned(stretch(note), Qt::AlignVCenter)}
+                              .spacing(space::s));
+    }
+    column->addWidget(new Divider);
+    auto *group = caption(QuranTexts::groupLabel(surah), &Palette::primaryText);
+    group->setMaxLines(1);
+    if (surah.audioFull) {
+        audioChip_ = new HoldButton(QStringLiteral("Audio"), Icon::Play, Button::Style::Tonal);
+        audioChip_->setCompact(true);
+        connect(audioChip_, &QAbstractButton::clicked, this, actions.onPlay);
+        if (surah.isJuzAmma())
+            connect(audioChip_, &HoldButton::held, this, actions.onPlayAllFromHere);
+    }
+    auto *arrow = new IconView(Icon::ChevronRight, 22, &Palette::textMuted);
+    QWidget *bottomRow = audioChip_ ? Row{aligned(stretch(group), Qt::AlignVCenter), audioChip_, aligned(arrow, Qt::AlignVCenter)}.spacing(space::s)
+                                    : Row{aligned(stretch(group), Qt::AlignVCenter), aligned(arrow, Qt::AlignVCenter)}.spacing(space::s);
+    column->addWidget(bottomRow);
+    // The card takes every click but the audio chip's.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (audioChip_ && (w == audioChip_ || audioChip_->isAncestorOf(w) || w->isAncestorOf(audioChip_)))
+            continue;
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    connect(this, &QAbstractButton::clicked, this, actions.onOpen);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    disc_ = disc;
+}
+
+void SurahCard::refresh() {
+    const auto &id = audio_.currentAudioId();
+    Look look;
+    look.current = id && *id == surah_.audioId();
+    look.playing = look.current && audio_.playerState() == AudioPlayer::State::Playing;
+    if (refreshed_ && look == look_)
+        return;
+    refreshed_ = true;
+    look_ = look;
+    disc_->setCurrent(look.current);
+    name_->setColorRole(look.current ? &Palette::primaryText : &Palette::text);
+    status_->setVisible(look.current);
+    status_->setLabel(look.playing ? QStringLiteral("DIPUTAR") : QStringLiteral("JEDA"));
+    status_->setIcon(look.playing ? Icon::Equalizer : Icon::Pause);
+    status_->setTone(look.playing ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::goldTint, &Palette::goldText});
+    if (audioChip_) {
+        audioChip_->setLabel(look.playing ? QStringLiteral("Jeda") : QStringLiteral("Audio"));
+        audioChip_->setIcon(look.playing ? Icon::Pause : Icon::Play);
+        audioChip_->setToolTip(QuranTexts::audioChipTooltip(surah_, look.playing));
+    }
+    update();
+}
+
+void SurahCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const int lift = look_.current ? 4 : 1;
+    QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1 - lift);
+    for (int i = lift; i > 0; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(pal.shadow, pal.shadow.alpha() / (i + 1)));
+        p.drawRoundedRect(r.translated(0, i), 17, 17);
+    }
+    const QColor fill = look_.current ? pal.tint : isDown() ? pal.tint : underMouse() ? pal.surface : pal.card;
+    const QColor edge = hasFocus() ? pal.secondary : look_.current ? pal.primary : pal.border;
+    p.setPen(QPen(edge, look_.current || hasFocus() ? 2 : 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 16, 16);
+}
+
+// ---- VerseCard
+
+VerseCard::VerseCard(const AyahModel &ayah, Actions actions) : Panel(new QWidget), hasAudio_(ayah.audio.has_value()) {
+    radius(16)->padding(space::l + space::xs, space::l);
+    setAccessibleName(QStringLiteral("Ayat %1").arg(ayah.nomorAyat));
+    auto *pill = new Chip(QStringLiteral("Ayat %1").arg(ayah.nomorAyat), {}, {&Palette::tint, &Palette::primaryText});
+    playingBadge_ = new Chip(QStringLiteral("SEDANG DIPUTAR"), Icon::VolumeHigh, {&Palette::primary, &Palette::onPrimary});
+    playingBadge_->hide();
+    auto *copy = new IconButton(Icon::Copy, QStringLiteral("Salin Ayat"));
+    copy->setColorRole(&Palette::textMuted);
+    connect(copy, &QAbstractButton::clicked, this, actions.onCopy);
+    arabic_ = new Text(ayah.teksArab);
+    arabic_->setAlignment(Qt::AlignRight);
+    latin_ = new Text(ayah.teksLatin, Type::Body);
+    latin_->setColorRole(&Palette::primaryText);
+    translation_ = new Text(ayah.teksIndonesia, Type::Body);
+
+    auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(space::m);
+    if (hasAudio_) {
+        play_ = new IconButton(Icon::Play, QStringLiteral("Dengarkan Ayat"));
+        connect(play_, &QAbstractButton::clicked, this, actions.onPlay);
+        column->addWidget(Row{aligned(pill, Qt::AlignVCenter), aligned(playingBadge_, Qt::AlignVCenter), flex(), play_, copy}
+                              .spacing(space::s));
+    } else {
+        column->addWidget(
+            Row{aligned(pill, Qt::AlignVCenter), aligned(playingBadge_, Qt::AlignVCenter), flex(), copy}.spacing(space::s));
+    }
+    column->addWidget(arabic_);
+    column->addWidget(latin_);
+    column->addWidget(translation_);
+}
+
+void VerseCard::refresh(const VerseLook &look) {
+    if (refreshed_ && look == look_)
+        return;
+    refreshed_ = true;
+    look_ = look;
+    playingBadge_->setVisible(look.playing);
+    if (play_) {
+        play_->setIcon(look.playing ? Icon::Pause : Icon::Play);
+        play_->setTooltipText(look.playing ? QStringLiteral("Jeda Audio Ayat") : QStringLiteral("Dengarkan Ayat"));
+    }
+    arabic_->setArabicStyle(AppThemes::arabicStyle(look.arabicSize));
+    QFont latin = typeface(Type::Body);
+    latin.setPixelSize(qRound(look.latinSize));
+    latin.setItalic(true);
+    latin_->setTextFont(latin);
+    latin_->setLineHeight(1.4);
+    latin_->setVisible(look.showLatin && !latin_->text().isEmpty());
+    QFont translation = typeface(Type::Body);
+    translation.setPixelSize(qRound(look.translationSize));
+    translation_->setTextFont(translation);
+    translation_->setLineHeight(1.5);
+    translation_->setVisible(look.showTranslation);
+    if (look.playing)
+        fill(&Palette::tint)->border(&Palette::primary, 2.5)->elevation(4);
+    else
+        fill(&Palette::card)->border(&Palette::border, 1)->elevation(1);
+}
+
+} // namespace qalbenta
