@@ -165,8 +165,10 @@ int VirtualList::firstVisibleIndex() const {
 
 void VirtualList::measure(int index, QWidget *row) {
     const int w = rowWidth();
+    // An empty row has no size hint at all; it takes no room rather than the
+    // guess for rows not yet measured.
     heights_[static_cast<size_t>(index)] =
-        row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height();
+        std::max(0, row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height());
 }
 
 void VirtualList::refresh() {
@@ -244,7 +246,9 @@ void VirtualList::refresh() {
             } else {
                 // Centred on the whole list, scroll bar included, so the rows
                 // line up with the page's bars above them.
-                const int x = std::max(0, std::min((this->width() - width) / 2, viewport()->width() - width));
+                const int centred = (this->width() - width) / 2;
+                const int x = centred + width <= viewport()->width() - marginH_ ? centred
+                                                                              : (viewport()->width() - width) / 2;
                 row->setGeometry(x, y - top, width, h);
                 if (row->isHidden())
                     row->show();

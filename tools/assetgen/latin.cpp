@@ -1,5 +1,7 @@
 #include "latin.h"
 
+#include "utf8.h"
+
 #include <string_view>
 #include <vector>
 
@@ -20,38 +22,6 @@ constexpr char32_t highSeen = 0x06DC, highRoundedZero = 0x06DF, rectangularZero 
                    lowStop = 0x06EA, tashil = 0x06EC, lowMeem = 0x06ED, openFathatanB = 0x08F0, openDammatanB = 0x08F1,
                    openKasratanB = 0x08F2;
 } // namespace ar
-
-std::u32string decode(const std::string &s) {
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k <= extra && i + static_cast<size_t>(k) < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
-void encode(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool isMark(char32_t c) {
     return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06DC) ||
@@ -614,7 +584,7 @@ std::string renderWord(const Word &w, bool pausal, bool startsReading) {
 }
 
 void capitalise(std::string &s) {
-    auto text = decode(s);
+    auto text = decodeUtf8(s);
     for (auto &c : text) {
         if (c >= U'a' && c <= U'z') {
             c = c - U'a' + U'A';
@@ -629,14 +599,14 @@ void capitalise(std::string &s) {
     }
     s.clear();
     for (char32_t c : text)
-        encode(s, c);
+        appendUtf8(s, c);
 }
 
 } // namespace
 
 std::string transliterateVerse(const std::string &packageArabic, int, int) {
     std::vector<std::u32string> tokens;
-    for (char32_t c : decode(packageArabic)) {
+    for (char32_t c : decodeUtf8(packageArabic)) {
         if (c == U' ' || c == 0x2009 || c == 0x00A0) {
             if (!tokens.empty() && !tokens.back().empty())
                 tokens.emplace_back();
