@@ -11,6 +11,7 @@
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "ui/virtual_list.h"
+#include "views/common/play_all_banner.h"
 #include "views/common/player_bar.h"
 #include "views/quran/quran_cards.h"
 #include "views/quran/quran_texts.h"
@@ -111,72 +112,23 @@ QWidget *QuranScreen::buildChips() {
 }
 
 QWidget *QuranScreen::buildPlayAllBanner() {
-    auto *icon = new IconView(Icon::PlaylistPlay, 26, &Palette::primaryText);
-    auto *title = new Text({}, Type::Title);
-    title->setMaxLines(2);
-    auto *subtitle = new Text({}, Type::Caption);
-    subtitle->setColorRole(&Palette::textMuted);
-    subtitle->setMaxLines(1);
-    auto *playAll = new Button(QStringLiteral("Putar Semua Berurutan"), Icon::Play);
-    auto *previous = new IconButton(Icon::SkipPrevious, QStringLiteral("Surah Sebelumnya"));
-    auto *playPause = new IconButton(Icon::Play, QStringLiteral("Lanjutkan"));
-    playPause->setTone({&Palette::primary, &Palette::onPrimary});
-    auto *next = new IconButton(Icon::SkipNext, QStringLiteral("Surah Berikutnya"));
     auto *openText = new Button(QStringLiteral("Buka Teks Surah"), Icon::BookOpenPageVariant, Button::Style::Tonal);
-    openText->setCompact(true);
-    auto *stop = new Button(QStringLiteral("Hentikan"), Icon::StopCircleOutline, Button::Style::Outlined);
-    stop->setTone({&Palette::danger, &Palette::danger});
-    stop->setCompact(true);
-    // On a narrow page the two text buttons go under the player's.
-    auto *controls = new WrappingPair(Row{previous, playPause, next, flex()}.spacing(space::s),
-                                      Row{aligned(openText, Qt::AlignVCenter), aligned(stop, Qt::AlignVCenter)}.spacing(space::s));
-
-    connect(playAll, &QAbstractButton::clicked, this, [this] { startPlayAllJuzAmma(std::nullopt); });
-    connect(previous, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
-    connect(next, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
-    connect(playPause, &QAbstractButton::clicked, this, [this] {
-        if (audio_.playerState() == AudioPlayer::State::Playing)
-            launch(audio_.pauseAudio(), "Player:");
-        else
-            launch(audio_.resumeAudio(), "Player:");
-    });
     connect(openText, &QAbstractButton::clicked, this, &QuranScreen::openPlayingSurah);
-    connect(stop, &QAbstractButton::clicked, this, [this] { launch(audio_.stopPlaylist(), "Player:"); });
-
-    auto *banner = new Panel(Column{Row{aligned(icon, Qt::AlignVCenter), stretch(Column{title, subtitle}.spacing(2))}.spacing(space::m),
-                                    playAll, controls}
-                                 .spacing(space::m));
-    banner->radius(16)->padding(space::l, space::m);
-    auto apply = [=, this](QWidget *) {
+    auto look = [this] {
         const auto &playlist = audio_.playlist();
-        const bool active = audio_.isPlaylistMode() && QuranTexts::playlistHoldsSurahItem(playlist);
-        const int length = static_cast<int>(playlist.size());
-        icon->setIcon(active ? Icon::PlaylistMusic : Icon::PlaylistPlay);
-        icon->setColorRole(active ? &Palette::onPrimary : &Palette::primaryText);
-        title->setText(active ? QuranTexts::bannerTitle(audio_.playlistIndex(), length)
-                              : QStringLiteral("Putar Seluruh Juz 'Amma (Play All Urut)"));
-        subtitle->setText(active ? audio_.currentTitle().value_or(QStringLiteral("Sedang memutar..."))
-                                 : QStringLiteral("Sekuensial otomatis Surah 78 (An-Naba') s.d. 114 (An-Nas)"));
-        // The playing state is drawn brighter: the brand green, white on it.
-        title->setColorRole(active ? &Palette::onPrimary : &Palette::text);
-        subtitle->setColorRole(active ? &Palette::onPrimary : &Palette::textMuted);
-        banner->fill(active ? &Palette::primary : &Palette::tint)->border(&Palette::primary, 1, active ? 255 : 70);
-        const Tone onBrand{&Palette::onPrimary, &Palette::primary};
-        playPause->setTone(active ? onBrand : Tone{&Palette::primary, &Palette::onPrimary});
-        for (IconButton *b : {previous, next})
-            b->setColorRole(active ? &Palette::onPrimary : &Palette::primaryText);
-        openText->setTone(active ? onBrand : Tone{});
-        stop->setTone(active ? Tone{&Palette::onPrimary, &Palette::onPrimary} : Tone{&Palette::danger, &Palette::danger});
-        playAll->setVisible(!active);
-        controls->setVisible(active);
-        const bool playing = audio_.playerState() == AudioPlayer::State::Playing;
-        playPause->setIcon(playing ? Icon::Pause : Icon::Play);
-        playPause->setTooltipText(playing ? QStringLiteral("Jeda") : QStringLiteral("Lanjutkan"));
-        previous->setEnabled(audio_.playlistIndex() > 0);
-        next->setEnabled(audio_.playlistIndex() + 1 < length);
+        if (!audio_.isPlaylistMode() || !QuranTexts::playlistHoldsSurahItem(playlist))
+            return PlayAllBanner::Look{false, QStringLiteral("Putar Seluruh Juz 'Amma (Play All Urut)"),
+                                       QStringLiteral("Sekuensial otomatis Surah 78 (An-Naba') s.d. 114 (An-Nas)")};
+        return PlayAllBanner::Look{true,
+                                   QuranTexts::bannerTitle(audio_.playlistIndex(), static_cast<int>(playlist.size())),
+                                   audio_.currentTitle().value_or(QStringLiteral("Sedang memutar..."))};
     };
-    apply(banner);
-    onChange(banner, &audio_, apply);
+    auto *banner = new PlayAllBanner(audio_,
+                                     {QStringLiteral("Putar Semua Berurutan"), QStringLiteral("Surah Sebelumnya"),
+                                      QStringLiteral("Surah Berikutnya"), QStringLiteral("Lanjutkan"),
+                                      QStringLiteral("Jeda"), QStringLiteral("Hentikan")},
+                                     look, openText, true);
+    connect(banner, &PlayAllBanner::playAllRequested, this, [this] { startPlayAllJuzAmma(std::nullopt); });
     return banner;
 }
 

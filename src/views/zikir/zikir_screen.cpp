@@ -5,6 +5,7 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/sheets.h"
+#include "views/common/play_all_banner.h"
 #include "views/common/player_bar.h"
 #include "views/zikir/zikir_card.h"
 #include "views/zikir/zikir_counter_dialog.h"
@@ -157,41 +158,7 @@ QWidget *ZikirScreen::buildTitleBar() {
 }
 
 QWidget *ZikirScreen::buildPlayAllBanner() {
-    auto *icon = new IconView(Icon::PlaylistPlay, 26, &Palette::primaryText);
-    auto *title = new Text({}, Type::Title);
-    title->setMaxLines(2);
-    auto *subtitle = new Text({}, Type::Caption);
-    subtitle->setColorRole(&Palette::textMuted);
-    subtitle->setMaxLines(1);
-    auto *playAll = new Button(QStringLiteral("Putar Semua Berurutan (Play All)"), Icon::Play);
-    auto *previous = new IconButton(Icon::SkipPrevious, QStringLiteral("Bacaan Sebelumnya"));
-    auto *playPause = new IconButton(Icon::Play, QStringLiteral("Lanjutkan (Resume)"));
-    playPause->setTone({&Palette::primary, &Palette::onPrimary});
-    auto *next = new IconButton(Icon::SkipNext, QStringLiteral("Bacaan Berikutnya"));
-    auto *stop = new Button(QStringLiteral("Hentikan / Stop"), Icon::StopCircleOutline, Button::Style::Outlined);
-    stop->setTone({&Palette::danger, &Palette::danger});
-    stop->setCompact(true);
-    QWidget *controls = Row{previous, playPause, next, flex(), stop}.spacing(space::s);
-
-    connect(playAll, &QAbstractButton::clicked, this, &ZikirScreen::startPlayAllZikir);
-    connect(stop, &QAbstractButton::clicked, this, [this] { launch(audio_.stopPlaylist(), "Player:"); });
-    connect(previous, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
-    connect(next, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
-    connect(playPause, &QAbstractButton::clicked, this, [this] {
-        if (audio_.playerState() == AudioPlayer::State::Playing)
-            launch(audio_.pauseAudio(), "Player:");
-        else
-            launch(audio_.resumeAudio(), "Player:");
-    });
-
-    auto *banner = (new Panel(Column{Row{icon, stretch(Column{title, subtitle}.spacing(2))}.spacing(space::m), playAll,
-                                     controls}
-                                  .spacing(space::m)))
-                       ->fill(&Palette::tint)
-                       ->border(&Palette::primary, 1, 70)
-                       ->radius(16)
-                       ->padding(space::l, space::m);
-    auto apply = [=, this](QWidget *) {
+    auto look = [this] {
         const auto &playlist = audio_.playlist();
         const bool active = audio_.isPlaylistMode() &&
                             std::any_of(playlist.begin(), playlist.end(), [](const AudioPlaylistItem &i) {
@@ -199,22 +166,19 @@ QWidget *ZikirScreen::buildPlayAllBanner() {
                             });
         const ZikirTime time = zikir_.currentTime();
         const int n = static_cast<int>(zikir_.currentList().size());
-        icon->setIcon(active ? Icon::PlaylistMusic : Icon::PlaylistPlay);
-        title->setText(active ? ZikirTexts::activeBannerTitle(time, audio_.playlistIndex(), n)
-                              : ZikirTexts::idleBannerTitle(time));
-        subtitle->setText(active ? audio_.currentTitle().value_or(QStringLiteral("Sedang memutar audio..."))
-                                 : ZikirTexts::idleBannerSubtitle(n));
-        playAll->setVisible(!active);
-        controls->setVisible(active);
-        const bool playing = audio_.playerState() == AudioPlayer::State::Playing;
-        playPause->setIcon(playing ? Icon::Pause : Icon::Play);
-        playPause->setTooltipText(playing ? QStringLiteral("Jeda (Pause)") : QStringLiteral("Lanjutkan (Resume)"));
-        previous->setEnabled(audio_.isPlaylistMode() && audio_.playlistIndex() > 0);
-        next->setEnabled(audio_.isPlaylistMode() && audio_.playlistIndex() + 1 < static_cast<int>(playlist.size()));
+        if (!active)
+            return PlayAllBanner::Look{false, ZikirTexts::idleBannerTitle(time), ZikirTexts::idleBannerSubtitle(n)};
+        return PlayAllBanner::Look{true, ZikirTexts::activeBannerTitle(time, audio_.playlistIndex(), n),
+                                   audio_.currentTitle().value_or(QStringLiteral("Sedang memutar audio..."))};
     };
-    apply(banner);
-    onChange(banner, &audio_, apply);
-    onChange(banner, &zikir_, apply);
+    auto *banner = new PlayAllBanner(audio_,
+                                     {QStringLiteral("Putar Semua Berurutan (Play All)"),
+                                      QStringLiteral("Bacaan Sebelumnya"), QStringLiteral("Bacaan Berikutnya"),
+                                      QStringLiteral("Lanjutkan (Resume)"), QStringLiteral("Jeda (Pause)"),
+                                      QStringLiteral("Hentikan / Stop")},
+                                     look);
+    connect(banner, &PlayAllBanner::playAllRequested, this, &ZikirScreen::startPlayAllZikir);
+    onChange(banner, &zikir_, [](PlayAllBanner *b) { b->refresh(); });
     return banner;
 }
 
