@@ -117,9 +117,11 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
         return card;
     });
 
-    auto *top = contentColumn(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}
-                                  .spacing(space::m)
-                                  .margins(space::l, space::s));
+    // The same side margins as the list's rows, so header and cards line up.
+    QWidget *top = Column{contentColumn(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}
+                                            .spacing(space::m)
+                                            .margins(0, space::s))}
+                       .margins(space::l, 0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
