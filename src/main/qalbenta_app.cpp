@@ -18,6 +18,7 @@
 #include "providers/calendar_provider.h"
 #include "providers/doa_provider.h"
 #include "providers/islamic_month_provider.h"
+#include "providers/mutabaah_provider.h"
 #include "platform/compass_source.h"
 #include "providers/prayer_provider.h"
 #include "providers/qibla_provider.h"
@@ -36,6 +37,7 @@
 #include "views/doa/situational_doa_screen.h"
 #include "views/fasting/puasa_sunnah_screen.h"
 #include "views/home/home_screen.h"
+#include "views/mutabaah/mutabaah_screen.h"
 #include "views/qibla/qibla_screen.h"
 #include "views/quran/quran_screen.h"
 #include "views/seasonal/islamic_month_option_sheet.h"
@@ -113,11 +115,17 @@ struct QalbentaApp::Services {
     // Created when a screen first reads them.
     std::unique_ptr<DoaProvider> doa;
     std::unique_ptr<QuranProvider> quran;
+    std::unique_ptr<MutabaahProvider> mutabaah;
     QString assetFolder;
     DoaProvider &doas() {
         if (!doa)
             doa = std::make_unique<DoaProvider>(preferences, assetFolder);
         return *doa;
+    }
+    MutabaahProvider &mutabaahTracker() {
+        if (!mutabaah)
+            mutabaah = std::make_unique<MutabaahProvider>(preferences, clock);
+        return *mutabaah;
     }
     QuranProvider &quranReader() {
         if (!quran)
@@ -200,6 +208,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
          [&s, openMoodPage](QWidget *from) { openDoaScreen(from, s.doas(), *s.audio, s.share, openMoodPage); }},
         {QStringLiteral("Doa Suasana Hati"), QStringLiteral("Cemas, Sakit, Rezeki"), Icon::Heart, &Palette::roseRed,
          openMoodPage},
+        {QStringLiteral("Mutaba'ah Sunnah"), QStringLiteral("Tracker Ibadah Harian"), Icon::FormatListChecks,
+         &Palette::primaryText, [&s](QWidget *from) { openMutabaahScreen(from, s.mutabaahTracker()); }},
         {QStringLiteral("Puasa Sunnah"), QStringLiteral("Jadwal & Pengingat H-1"), Icon::CalendarStar,
          &Palette::roseRed, [&s, push](QWidget *from) { push(from, new PuasaSunnahScreen(s.clock, *s.fastingReminder)); }},
         {QStringLiteral("Lentera 12 Bulan"), QStringLiteral("Khazanah & Imsakiyah"), Icon::MoonWaxingCrescent,

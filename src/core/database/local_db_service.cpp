@@ -86,6 +86,26 @@ std::vector<NoteModel> selectNotes(sqlite3 *db, const QString &statement, const 
     return notes;
 }
 
+// Insert or replace, by the column names and order of the row form.
+void writeNote(sqlite3 *db, const NoteModel &note) {
+    QStringList columns;
+    QStringList placeholders;
+    QVariantList values;
+    for (const auto &[column, value] : note.toMap()) {
+        columns.append(column);
+        placeholders.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    sql::execute(db,
+                 QStringLiteral("INSERT OR REPLACE INTO notes (%1) VALUES (%2)")
+                     .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                 values);
+}
+
+bool hasNote(sqlite3 *db, const QString &id) {
+    return !sql::select(db, QStringLiteral("SELECT 1 FROM notes WHERE id = ?"), {id}).empty();
+}
+
 } // namespace
 
 LocalDbService::LocalDbService(QString databasesDir, const Clock &clock)
@@ -126,17 +146,7 @@ QCoro::Task<QMap<QString, int>> LocalDbService::getTodayZikirProgress(QString ti
 }
 
 QCoro::Task<void> LocalDbService::insertOrUpdateNote(NoteModel note) {
-    QStringList columns;
-    QStringList placeholders;
-    QVariantList values;
-    for (const auto &[column, value] : note.toMap()) {
-        columns.append(column);
-        placeholders.append(QStringLiteral("?"));
-        values.append(value);
-    }
-    const QString statement = QStringLiteral("INSERT OR REPLACE INTO notes (%1) VALUES (%2)")
-                                  .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
-    auto done = worker_->run<void>([=](sqlite3 *db) { sql::execute(db, statement, values); });
+    auto done = worker_->run<void>([=](sqlite3 *db) { writeNote(db, note); });
     co_await done;
 }
 
@@ -193,6 +203,30 @@ QCoro::Task<void> LocalDbService::markNoteForDeletion(QString id) {
                          {QStringLiteral("pending_delete"), updatedAt, id});
     });
     co_await done;
+}
+
+QCoro::Task<QString> LocalDbService::insertNewNote(NoteModel note, qint64 createdMs) {
+    auto stored = worker_->run<QString>([=](sqlite3 *db) mutable {
+        qint64 ms = createdMs;
+        while (hasNote(db, QStringLiteral("note_%1").arg(ms)))
+            ++ms;
+        note.id = QStringLiteral("note_%1").arg(ms);
+        writeNote(db, note);
+        return note.id;
+    });
+    co_return co_await stored;
+}
+
+QCoro::Task<QString> LocalDbService::saveEditedNote(NoteModel note) {
+    auto stored = worker_->run<QString>([=](sqlite3 *db) mutable {
+        const auto rows = sql::select(db, QStringLiteral("SELECT sync_status FROM notes WHERE id = ?"), {note.id});
+        const bool neverUploaded =
+            rows.empty() || rows.front().value(QStringLiteral("sync_status")).toString() == QLatin1String("pending_insert");
+        note.syncStatus = neverUploaded ? QStringLiteral("pending_insert") : QStringLiteral("pending_sync");
+        writeNote(db, note);
+        return note.syncStatus;
+    });
+    co_return co_await stored;
 }
 
 } // namespace qalbenta

@@ -37,6 +37,15 @@ public:
     QCoro::Task<std::vector<NoteModel>> getPendingSyncNotes(QString email);
     QCoro::Task<std::vector<NoteModel>> getAllActiveNotes(QString email);
     QCoro::Task<void> markNoteForDeletion(QString id);
+    // Stores a new note as "note_" + the first free millisecond from
+    // createdMs on, so that two notes made within one millisecond both stay.
+    // Gives the id it took.
+    QCoro::Task<QString> insertNewNote(NoteModel note, qint64 createdMs);
+    // Stores an edited note with its sync state read from the stored row, not
+    // from the caller's copy: a note the cloud has never had (no row, or
+    // "pending_insert") stays "pending_insert", any other becomes
+    // "pending_sync". Gives the state it stored.
+    QCoro::Task<QString> saveEditedNote(NoteModel note);
 
 private:
     QString dir_;

@@ -7,6 +7,7 @@
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/wrapping_pair.h"
+#include "views/common/player_bar.h"
 
 #include <QBoxLayout>
 
@@ -38,14 +39,7 @@ PlayAllBanner::PlayAllBanner(AudioProvider &audio, Texts texts, std::function<Lo
     controls_ = new WrappingPair(player, ends);
 
     connect(playAll_, &QAbstractButton::clicked, this, &PlayAllBanner::playAllRequested);
-    connect(previous_, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
-    connect(playPause_, &QAbstractButton::clicked, this, [this] {
-        if (audio_.playerState() == AudioPlayer::State::Playing)
-            launch(audio_.pauseAudio(), "Player:");
-        else
-            launch(audio_.resumeAudio(), "Player:");
-    });
+    connectPlaylistButtons(audio_, previous_, playPause_, next_);
     connect(stop_, &QAbstractButton::clicked, this, [this] { launch(audio_.stopPlaylist(), "Player:"); });
 
     panel_ = new Panel(Column{Row{aligned(icon_, Qt::AlignVCenter), stretch(Column{title_, subtitle_}.spacing(2))}

@@ -13,6 +13,19 @@ namespace qalbenta {
 
 using namespace ui;
 
+void connectPlaylistButtons(AudioProvider &audio, QAbstractButton *previous, QAbstractButton *playPause,
+                            QAbstractButton *next) {
+    QObject::connect(previous, &QAbstractButton::clicked, previous,
+                     [&audio] { launch(audio.playPreviousInPlaylist(), "Player:"); });
+    QObject::connect(next, &QAbstractButton::clicked, next, [&audio] { launch(audio.playNextInPlaylist(), "Player:"); });
+    QObject::connect(playPause, &QAbstractButton::clicked, playPause, [&audio] {
+        if (audio.playerState() == AudioPlayer::State::Playing)
+            launch(audio.pauseAudio(), "Player:");
+        else
+            launch(audio.resumeAudio(), "Player:");
+    });
+}
+
 PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSubtitle, QWidget *parent)
     : QWidget(parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)), idleSubtitle_(std::move(idleSubtitle)) {
     progress_ = new ProgressBar(3);
@@ -41,14 +54,7 @@ PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSu
     layout->addWidget(progress_);
     layout->addWidget(contentColumn(controls));
 
-    connect(previous_, &QAbstractButton::clicked, this, [this] { launch(audio_.playPreviousInPlaylist(), "Player:"); });
-    connect(next_, &QAbstractButton::clicked, this, [this] { launch(audio_.playNextInPlaylist(), "Player:"); });
-    connect(playPause_, &QAbstractButton::clicked, this, [this] {
-        if (audio_.playerState() == AudioPlayer::State::Playing)
-            launch(audio_.pauseAudio(), "Player:");
-        else
-            launch(audio_.resumeAudio(), "Player:");
-    });
+    connectPlaylistButtons(audio_, previous_, playPause_, next_);
     connect(close_, &QAbstractButton::clicked, this, [this] {
         if (audio_.isPlaylistMode())
             launch(audio_.stopPlaylist(), "Player:");

@@ -11,6 +11,10 @@ namespace qalbenta {
 // The bar at the foot of a reading screen while any audio is current. Each
 // screen gives the title shown when the audio has none, and the second line
 // shown outside a playlist.
+// Previous, play/pause and next of a running playlist drive the shared player.
+void connectPlaylistButtons(AudioProvider &audio, QAbstractButton *previous, QAbstractButton *playPause,
+                            QAbstractButton *next);
+
 class PlayerBar : public QWidget {
     Q_OBJECT
 public:

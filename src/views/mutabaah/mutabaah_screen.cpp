@@ -1,0 +1,471 @@
+#include "views/mutabaah/mutabaah_screen.h"
+
+#include "providers/mutabaah_provider.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/page_bar.h"
+#include "ui/scroll_page.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/mutabaah/mutabaah_texts.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <array>
+
+namespace qalbenta {
+namespace {
+
+using namespace ui;
+namespace T = MutabaahTexts;
+
+Icon groupIcon(const QString &name) {
+    if (name == QLatin1String("mosque"))
+        return Icon::Mosque;
+    if (name == QLatin1String("stars"))
+        return Icon::Creation;
+    if (name == QLatin1String("night"))
+        return Icon::MoonWaxingCrescent;
+    if (name == QLatin1String("radio"))
+        return Icon::RadioboxMarked;
+    if (name == QLatin1String("book"))
+        return Icon::BookOpenPageVariant;
+    return Icon::Heart;
+}
+
+// A button that is a whole area: a row, a column of the overview. Paints
+// only its hover, press and focus; its children carry the content.
+class AreaButton : public QAbstractButton {
+public:
+    AreaButton(const QString &name, QWidget *content) {
+        setAccessibleName(name);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(space::s, space::s, space::s, space::s);
+        box->addWidget(content);
+        content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setMarked(bool marked) {
+        marked_ = marked;
+        update();
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
+    [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QColor fill = Qt::transparent;
+        if (marked_)
+            fill = pal.tint;
+        else if (isDown())
+            fill = pal.border;
+        else if (underMouse())
+            fill = pal.surface;
+        p.setPen(marked_ ? QPen(pal.primary, 1.5) : Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(r, 10, 10);
+        if (hasFocus()) {
+            p.setPen(QPen(pal.primary, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r, 10, 10);
+        }
+    }
+
+private:
+    bool marked_ = false;
+};
+
+// The circular tick of an item, eased between its states.
+class TickMark : public QWidget {
+public:
+    explicit TickMark(QColor accent) : accent_(accent) {
+        setFixedSize(24, 24);
+        anim_.setDuration(200);
+        connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            t_ = v.toDouble();
+            update();
+        });
+    }
+    void setDone(bool done, bool animated) {
+        anim_.stop();
+        if (!animated) {
+            t_ = done ? 1 : 0;
+            update();
+            return;
+        }
+        anim_.setStartValue(t_);
+        anim_.setEndValue(done ? 1.0 : 0.0);
+        anim_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QColor fill = accent_;
+        fill.setAlphaF(t_);
+        p.setBrush(fill);
+        p.setPen(t_ > 0.5 ? Qt::NoPen : QPen(colors().textMuted, 2));
+        p.drawEllipse(r);
+        if (t_ > 0.5) {
+            QPen tick(colors().onPrimary, 2.2);
+            tick.setCapStyle(Qt::RoundCap);
+            p.setPen(tick);
+            QPainterPath path;
+            path.moveTo(7, 12.5);
+            path.lineTo(10.5, 16);
+            path.lineTo(17, 8.5);
+            p.drawPath(path);
+        }
+    }
+
+private:
+    QColor accent_;
+    QVariantAnimation anim_;
+    double t_ = 0;
+};
+
+// A ring of the day's share, gold on a faint white track.
+class ProgressRing : public QWidget {
+public:
+    ProgressRing() { setFixedSize(72, 72); }
+    void setValue(double v) {
+        value_ = v;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(5, 5, -5, -5);
+        QColor track = colors().onPrimary;
+        track.setAlpha(50);
+        p.setPen(QPen(track, 7));
+        p.drawEllipse(r);
+        QPen arc(colors().secondary, 7);
+        arc.setCapStyle(Qt::RoundCap);
+        p.setPen(arc);
+        p.drawArc(r, 90 * 16, -static_cast<int>(value_ * 360 * 16));
+    }
+
+private:
+    double value_ = 0;
+};
+
+// One day's bar: 14 by 36 on a light track, filled from the bottom.
+class DayBar : public QWidget {
+public:
+    DayBar() { setFixedSize(14, 36); }
+    void set(double fraction, QColor fill) {
+        fraction_ = fraction;
+        fill_ = fill;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colors().idleTint);
+        p.drawRoundedRect(rect(), 4, 4);
+        const double h = height() * fraction_;
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(0, height() - h, width(), h), 4, 4);
+    }
+
+private:
+    double fraction_ = 0.05;
+    QColor fill_;
+};
+
+// The group's icon on a square tinted with its colour.
+class GroupIcon : public QWidget {
+public:
+    GroupIcon(Icon icon, QColor accent) : accent_(accent) {
+        setFixedSize(40, 40);
+        auto *view = new IconView(icon, 22, &Palette::text, this);
+        view->setColor(accent);
+        view->setGeometry(9, 9, 22, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor tint = accent_;
+        tint.setAlpha(36);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(rect(), 10, 10);
+    }
+
+private:
+    QColor accent_;
+};
+
+// The progress card's surface: the theme's brand green, deepening.
+class GradientCard : public QWidget {
+public:
+    explicit GradientCard(QWidget *content) {
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(space::l, space::l, space::l, space::l);
+        box->addWidget(content);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, colors().primary);
+        g.setColorAt(1, colors().primary.darker(150));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+};
+
+Text *onPrimary(const QString &s, Type type) {
+    auto *t = new Text(s, type);
+    t->setColorRole(&Palette::onPrimary);
+    return t;
+}
+
+} // namespace
+
+MutabaahScreen::MutabaahScreen(MutabaahProvider &provider, QWidget *parent) : QWidget(parent), provider_(provider) {
+    setAccessibleName(T::kTitle);
+    auto *today = new IconButton(Icon::CalendarToday, T::kToday);
+    connect(today, &QAbstractButton::clicked, this, [this] { provider_.setToday(); });
+
+    auto *loading = new Spinner(28);
+    QWidget *cards = Column{
+        buildDateNavigator(),
+        buildProgressCard(),
+        buildWeeklyOverview(),
+        buildCategorySection(0),
+        buildCategorySection(1),
+        buildCategorySection(2),
+        buildCategorySection(3),
+        buildCategorySection(4),
+        buildCategorySection(5),
+        buildFooter(),
+    }.spacing(space::l).margins(space::l);
+    QWidget *body = scrollPage(cards);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pageBar(this, T::kTitle, {today}));
+    layout->addWidget(loading, 0, Qt::AlignCenter);
+    layout->addWidget(body, 1);
+    bind(loading, watch(&provider_, &MutabaahProvider::isLoading), [body](Spinner *s, bool busy) {
+        s->setVisible(busy);
+        body->setVisible(!busy);
+    });
+}
+
+void MutabaahScreen::paintEvent(QPaintEvent *) {
+    QPainter(this).fillRect(rect(), colors().background);
+}
+
+QWidget *MutabaahScreen::buildDateNavigator() {
+    auto *prev = new IconButton(Icon::ChevronLeft, T::kPreviousDay);
+    auto *next = new IconButton(Icon::ChevronRight, T::kNextDay);
+    connect(prev, &QAbstractButton::clicked, this, [this] { provider_.previousDay(); });
+    connect(next, &QAbstractButton::clicked, this, [this] { provider_.nextDay(); });
+
+    auto *date = text(QString(), Type::BodyStrong);
+    date->setAlignment(Qt::AlignHCenter);
+    auto *badge = new Chip(T::kToday, std::nullopt, Tone{&Palette::tint, &Palette::primaryText});
+    auto *hijri = text(QString(), Type::Caption, &Palette::primaryText);
+    hijri->setAlignment(Qt::AlignHCenter);
+    bind(date, watch(&provider_, [](const MutabaahProvider &p) { return p.selectedDate().date(); }),
+         [hijri](Text *t, QDate d) {
+             t->setText(T::selectedDateLine(d));
+             hijri->setText(T::hijriLine(d));
+         });
+    bind(badge, watch(&provider_, &MutabaahProvider::isTodaySelected), [](Chip *c, bool on) { c->setVisible(on); });
+
+    return (new Panel(Row{
+                prev,
+                stretch(Column{aligned(Row{flex(), date, badge, flex()}.spacing(space::s), Qt::AlignHCenter), hijri}
+                            .spacing(space::xs)),
+                next,
+            }))
+        ->fill(&Palette::card)
+        ->border(&Palette::border)
+        ->radius(16)
+        ->padding(space::s);
+}
+
+QWidget *MutabaahScreen::buildProgressCard() {
+    auto *count = onPrimary(QStringLiteral("0"), Type::Display);
+    auto *ring = new ProgressRing;
+    auto *percent = onPrimary(T::percentText(0), Type::BodyStrong);
+    percent->setAlignment(Qt::AlignCenter);
+    percent->setParent(ring);
+    percent->setGeometry(0, 26, 72, 20);
+    auto *bar = new ProgressBar(8);
+    bar->setColorRole(&Palette::secondary);
+    auto *streak = new Chip(T::streakText(0), std::nullopt, Tone{&Palette::secondary, &Palette::onSecondary});
+    auto *motto = onPrimary(T::kMotto, Type::Caption);
+    motto->setItalic(true);
+    motto->setMaxLines(1);
+
+    bind(count, watch(&provider_, &MutabaahProvider::completedCount), [=, this](Text *t, int done) {
+        t->setText(QString::number(done));
+        const double progress = provider_.completionProgress();
+        ring->setValue(progress);
+        percent->setText(T::percentText(progress));
+        bar->setValue(progress);
+    });
+    bind(streak, watch(&provider_, &MutabaahProvider::currentStreak),
+         [](Chip *c, int days) { c->setLabel(T::streakText(days)); });
+
+    return new GradientCard(Column{
+                Row{
+                    stretch(Column{
+                        onPrimary(T::kProgressCaption, Type::Caption),
+                        Row{aligned(count, Qt::AlignBottom),
+                            aligned(onPrimary(T::totalSuffix(), Type::Body), Qt::AlignBottom), flex()},
+                    }),
+                    ring,
+                },
+                bar,
+                Row{streak, stretch(motto)}.spacing(space::m),
+            }
+                                .spacing(space::m));
+}
+
+QWidget *MutabaahScreen::buildWeeklyOverview() {
+    std::array<Item, 7> columns{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    for (int i = 0; i < 7; ++i) {
+        auto *weekday = text(QString(), Type::Caption, &Palette::textMuted);
+        weekday->setAlignment(Qt::AlignHCenter);
+        auto *dayBar = new DayBar;
+        auto *dayNumber = text(QString(), Type::Caption);
+        dayNumber->setAlignment(Qt::AlignHCenter);
+        auto *column = new AreaButton(QString(), Column{weekday, aligned(dayBar, Qt::AlignHCenter), dayNumber}
+                                                     .spacing(space::xs));
+        struct Look {
+            QString date;
+            int done = 0;
+            bool marked = false;
+            bool operator==(const Look &) const = default;
+        };
+        bind(column, watch(&provider_, [i](const MutabaahProvider &p) {
+                 const DailyMutabaahRecord r = p.getRecent7Days().at(static_cast<size_t>(i));
+                 return Look{r.date, r.totalCompleted(), r.date == p.selectedDateKey()};
+             }),
+             [=, this](AreaButton *b, const Look &look) {
+                 const QDate day = T::recordDay(look.date, provider_.selectedDate().date());
+                 weekday->setText(T::weekdayShort(day));
+                 dayNumber->setText(QString::number(day.day()));
+                 dayBar->set(T::barFraction(look.done / static_cast<double>(kMutabaahItemCount)),
+                             QColor::fromRgba(T::barColor(look.done)));
+                 weekday->setType(look.marked ? Type::BodyStrong : Type::Caption);
+                 dayNumber->setType(look.marked ? Type::BodyStrong : Type::Caption);
+                 b->setMarked(look.marked);
+                 b->setAccessibleName(T::weekdayShort(day) + QLatin1Char(' ') + QString::number(day.day()));
+                 b->setProperty("day", day);
+             });
+        connect(column, &QAbstractButton::clicked, this, [this, column] {
+            provider_.setSelectedDate(QDateTime(column->property("day").toDate(), QTime(0, 0)));
+        });
+        columns[static_cast<size_t>(i)] = stretch(column);
+    }
+    return (new Panel(Column{
+                Row{text(T::kWeekTitle, Type::BodyStrong), flex(), text(T::kWeekTarget, Type::Caption, &Palette::textMuted)},
+                Row{columns[0], columns[1], columns[2], columns[3], columns[4], columns[5], columns[6]}.spacing(space::xs),
+            }
+                            .spacing(space::m)))
+        ->fill(&Palette::card)
+        ->border(&Palette::border)
+        ->radius(16)
+        ->padding(space::l);
+}
+
+QWidget *MutabaahScreen::buildCategorySection(int groupIndex) {
+    const MutabaahGroup &group = T::groups().at(static_cast<size_t>(groupIndex));
+    const QColor accent = QColor::fromRgba(group.color);
+
+    auto *all = new Button(T::groupButtonLabel(false), std::nullopt, Button::Style::Plain);
+    all->setCompact(true);
+    bind(all, watch(&provider_, [key = group.key](const MutabaahProvider &p) { return p.isGroupDone(key); }),
+         [title = group.title](Button *b, bool done) {
+             b->setLabel(T::groupButtonLabel(done));
+             b->setAccessibleName(T::groupButtonLabel(done) + QStringLiteral(": ") + title);
+         });
+    connect(all, &QAbstractButton::clicked, this,
+            [this, key = group.key] { provider_.checkAllInGroup(key, !provider_.isGroupDone(key)); });
+
+    auto *rows = new QWidget;
+    auto *rowsBox = new QVBoxLayout(rows);
+    rowsBox->setContentsMargins(0, 0, 0, 0);
+    rowsBox->setSpacing(0);
+    for (const MutabaahItem *item : MutabaahProvider::itemsInGroup(group.key)) {
+        auto *mark = new TickMark(accent);
+        auto *title = text(item->title, Type::Body);
+        auto *hint = text(item->description, Type::Caption, &Palette::textMuted);
+        auto *row = new AreaButton(item->title, Row{aligned(mark, Qt::AlignVCenter),
+                                                    stretch(Column{title, hint}.spacing(2))}
+                                                    .spacing(space::m));
+        auto shown = std::make_shared<bool>(false);
+        bind(row, watch(&provider_, [id = item->id](const MutabaahProvider &p) { return p.isChecked(id); }),
+             [=](AreaButton *, bool done) {
+                 mark->setDone(done, *shown);
+                 *shown = true;
+                 QFont f = typeface(Type::Body);
+                 f.setStrikeOut(done);
+                 title->setTextFont(f);
+                 title->setColorRole(done ? &Palette::textMuted : &Palette::text);
+             });
+        connect(row, &QAbstractButton::clicked, this, [this, id = item->id] { provider_.toggleItem(id); });
+        rowsBox->addWidget(row);
+    }
+
+    auto *subtitle = text(group.subtitle, Type::Caption, &Palette::textMuted);
+    return (new Panel(Column{
+                Row{new GroupIcon(groupIcon(group.icon), accent),
+                    stretch(Column{text(group.title, Type::BodyStrong), subtitle}.spacing(2)), all}
+                    .spacing(space::m),
+                new Divider,
+                rows,
+            }
+                            .spacing(space::s)))
+        ->fill(&Palette::card)
+        ->border(&Palette::border)
+        ->radius(16)
+        ->padding(space::m);
+}
+
+QWidget *MutabaahScreen::buildFooter() {
+    return Row{aligned(new IconView(Icon::InformationOutline, 18, &Palette::textMuted), Qt::AlignTop),
+               stretch(text(T::kFooter, Type::Caption, &Palette::textMuted))}
+        .spacing(space::s)
+        .margins(space::s, space::s);
+}
+
+void openMutabaahScreen(QWidget *from, MutabaahProvider &provider) {
+    if (auto *stack = LayerStack::of(from))
+        stack->push(new MutabaahScreen(provider), LayerStack::Kind::Page);
+}
+
+} // namespace qalbenta
