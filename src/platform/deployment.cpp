@@ -30,6 +30,15 @@ Setting setting(DeploymentKey key) {
     case DeploymentKey::HolidayHost: return {"QALBENTA_HOLIDAY_HOST", QALBENTA_DEFAULT_HOLIDAY_HOST};
     case DeploymentKey::IpLocationHost: return {"QALBENTA_IP_LOCATION_HOST", QALBENTA_DEFAULT_IP_LOCATION_HOST};
     case DeploymentKey::Website: return {"QALBENTA_WEBSITE", QALBENTA_DEFAULT_WEBSITE};
+    case DeploymentKey::PrimaryWebHost: return {"QALBENTA_PRIMARY_WEB_HOST", QALBENTA_DEFAULT_PRIMARY_WEB_HOST};
+    case DeploymentKey::SecondWebHost: return {"QALBENTA_SECOND_WEB_HOST", QALBENTA_DEFAULT_SECOND_WEB_HOST};
+    case DeploymentKey::RelayHost: return {"QALBENTA_RELAY_HOST", QALBENTA_DEFAULT_RELAY_HOST};
+    case DeploymentKey::DevServer: return {"QALBENTA_DEV_SERVER", QALBENTA_DEFAULT_DEV_SERVER};
+    case DeploymentKey::DatabaseHost: return {"QALBENTA_DATABASE_HOST", QALBENTA_DEFAULT_DATABASE_HOST};
+    case DeploymentKey::DatabasePort: return {"QALBENTA_DATABASE_PORT", QALBENTA_DEFAULT_DATABASE_PORT};
+    case DeploymentKey::DatabasePassword:
+        return {"QALBENTA_DATABASE_PASSWORD", QALBENTA_DEFAULT_DATABASE_PASSWORD};
+    case DeploymentKey::CaFile: return {"QALBENTA_CA_FILE", QALBENTA_DEFAULT_CA_FILE};
     }
     return {"", ""};
 }
@@ -43,9 +52,10 @@ QString Deployment::value(DeploymentKey key) {
 
 QString Deployment::origin(DeploymentKey key) {
     const QString v = value(key);
-    if (v.contains(QLatin1String("://")))
+    if (v.isEmpty() || v.contains(QLatin1String("://")))
         return v;
-    return (key == DeploymentKey::IpLocationHost ? QStringLiteral("http://") : QStringLiteral("https://")) + v;
+    const bool plain = key == DeploymentKey::IpLocationHost || key == DeploymentKey::DevServer;
+    return (plain ? QStringLiteral("http://") : QStringLiteral("https://")) + v;
 }
 
 } // namespace qalbenta

@@ -20,12 +20,21 @@ enum class DeploymentKey {
     HolidayHost,
     IpLocationHost,
     Website,
+    PrimaryWebHost,
+    SecondWebHost,
+    RelayHost,
+    DevServer,
+    DatabaseHost,
+    DatabasePort,
+    DatabasePassword,
+    CaFile,
 };
 
 struct Deployment {
     [[nodiscard]] static QString value(DeploymentKey key);
     // "https://host" for a bare host (plain http for the IP geolocation
-    // service, which has no TLS); a value with a scheme stays as it is.
+    // service and the development server); a value with a scheme stays as
+    // it is; an unset role gives an empty text.
     [[nodiscard]] static QString origin(DeploymentKey key);
 };
 
