@@ -70,6 +70,16 @@ std::vector<ExchangeCase> exchangeCases() {
         cases.push_back(c);
     }
     {
+        // Qt files a 400 under its protocol errors; it is still an answer.
+        ExchangeCase c;
+        c.name = "bad request status is a response";
+        c.reply = withBody("{\"status\":\"error\"}");
+        c.reply.status = 400;
+        c.status = 400;
+        c.body = "{\"status\":\"error\"}";
+        cases.push_back(c);
+    }
+    {
         ExchangeCase c;
         c.name = "declared length longer than the body";
         c.reply = withBody(QByteArray(2000, 'a'));

@@ -8,7 +8,8 @@ QALBENTA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-color-emoji
-    xvfb xauth dbus dunst libxcb1-dev python3
+    xvfb xauth dbus dunst libxcb1-dev python3 gnome-keyring
+    postgresql openssl
 )
 
 step() { printf '\033[1;32m==>\033[0m %s\n' "$*"; }

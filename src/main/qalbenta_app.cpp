@@ -1,8 +1,12 @@
 #include "main/qalbenta_app.h"
 
 #include "core/database/local_db_service.h"
+#include "core/services/google_auth_service.h"
 #include "core/services/indonesian_holidays.h"
 #include "core/services/notification_service.h"
+#include "core/services/postgres_sync_service.h"
+#include "core/services/update_service.h"
+#include "core/utils/launch.h"
 #include "main/active_alarm_banner.h"
 #include "main/color_scheme.h"
 #include "main/main_navigation_shell.h"
@@ -10,25 +14,33 @@
 #include "platform/deployment.h"
 #include "platform/location_service.h"
 #include "platform/http_client.h"
+#include "platform/keychain_credential_store.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
+#include "platform/tls_trust.h"
 #include "platform/url_opener.h"
 #include "providers/alarm_provider.h"
 #include "providers/audio_provider.h"
+#include "providers/auth_provider.h"
 #include "providers/calendar_provider.h"
 #include "providers/doa_provider.h"
 #include "providers/islamic_month_provider.h"
 #include "providers/mutabaah_provider.h"
+#include "providers/notes_provider.h"
 #include "platform/compass_source.h"
 #include "providers/prayer_provider.h"
 #include "providers/qibla_provider.h"
 #include "providers/quran_provider.h"
+#include "providers/stats_provider.h"
 #include "providers/sunnah_fasting_reminder.h"
+#include "providers/sync_provider.h"
 #include "providers/zikir_provider.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "views/about/about_screen.h"
+#include "views/account/google_auth_dialog.h"
 #include "views/alarms/alarm_screen.h"
 #include "views/calendar/calendar_screen.h"
 #include "views/prayer/prayer_screen.h"
@@ -38,16 +50,21 @@
 #include "views/fasting/puasa_sunnah_screen.h"
 #include "views/home/home_screen.h"
 #include "views/mutabaah/mutabaah_screen.h"
+#include "views/notes/notes_screen.h"
 #include "views/qibla/qibla_screen.h"
 #include "views/quran/quran_screen.h"
 #include "views/seasonal/islamic_month_option_sheet.h"
 #include "views/seasonal/islamic_month_screen.h"
 #include "views/sholat/sholat_screen.h"
+#include "views/sync/postgres_config_screen.h"
+#include "views/update/update_views.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qalbenta {
@@ -61,30 +78,6 @@ class AbsentAudioBackend final : public AudioBackend {
 public:
     void setAssetFolder(const QString &) override {}
     std::unique_ptr<AudioPlayer> createPlayer() override { return nullptr; }
-};
-
-// A tab whose feature comes in a later release.
-class ComingPage : public QWidget {
-public:
-    explicit ComingPage(const QString &title) {
-        setAccessibleName(title);
-        auto *heading = new Text(title, Type::Headline);
-        heading->setAlignment(Qt::AlignHCenter);
-        auto *note = new Text(QStringLiteral("Fitur ini sedang disiapkan."), Type::Body);
-        note->setAlignment(Qt::AlignHCenter);
-        note->setColorRole(&Palette::textMuted);
-        auto *layout = new QVBoxLayout(this);
-        layout->addStretch(1);
-        layout->addWidget(contentColumn(Column{heading, note}.spacing(space::s)));
-        layout->addStretch(1);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().background);
-    }
 };
 
 } // namespace
@@ -112,6 +105,14 @@ struct QalbentaApp::Services {
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<AlarmProvider> alarms;
     std::unique_ptr<ColorScheme> colorScheme;
+    KeychainCredentialStore credentials;
+    std::unique_ptr<AuthProvider> auth;
+    std::unique_ptr<NotesProvider> notes;
+    std::unique_ptr<PostgresSyncService> postgresSync;
+    std::unique_ptr<SyncProvider> sync;
+    std::unique_ptr<StatsProvider> stats;
+    std::unique_ptr<GoogleAuthService> signIn;
+    std::unique_ptr<UpdateService> updates;
     // Created when a screen first reads them.
     std::unique_ptr<DoaProvider> doa;
     std::unique_ptr<QuranProvider> quran;
@@ -143,6 +144,9 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
         audioBackend = &s.absentAudio;
     audioBackend->setAssetFolder(engine.assetFolder());
     s.assetFolder = engine.assetFolder();
+
+    // Before any request: a private deployment's own authority.
+    trustDeploymentAuthority();
 
     s.colorScheme = std::make_unique<ColorScheme>();
     AppThemes::instance().setDark(s.colorScheme->isDark(), false);
@@ -176,6 +180,29 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
     s.alarms->updatePrayerSchedule(s.prayer->schedule());
     connect(s.prayer.get(), &ChangeNotifier::changed, s.alarms.get(),
             [&s] { s.alarms->updatePrayerSchedule(s.prayer->schedule()); });
+
+    // The account before the first frame; the notes and the sync follow it.
+    s.auth = std::make_unique<AuthProvider>(s.preferences);
+    s.notes = std::make_unique<NotesProvider>(s.database, s.clock);
+    auto followAccount = [&s] { launch(s.notes->updateAuthUser(s.auth->email(), s.auth->isLoggedIn()),
+                                       "Error loading notes:"); };
+    followAccount();
+    connect(s.auth.get(), &ChangeNotifier::changed, s.notes.get(), followAccount);
+    s.postgresSync = std::make_unique<PostgresSyncService>(s.database, s.http, s.clock);
+    s.sync = std::make_unique<SyncProvider>(s.preferences, s.credentials, *s.postgresSync, s.clock);
+    auto followNotes = [&s] {
+        s.sync->updateAuthAndNotes(
+            s.auth->isLoggedIn(), [&s] { launch(s.notes->loadNotes(), "Error loading notes:"); }, s.auth->email());
+    };
+    followNotes();
+    connect(s.auth.get(), &ChangeNotifier::changed, s.sync.get(), followNotes);
+    connect(s.notes.get(), &ChangeNotifier::changed, s.sync.get(), followNotes);
+    s.stats = std::make_unique<StatsProvider>(s.preferences, s.http, s.clock);
+    s.signIn = std::make_unique<GoogleAuthService>(s.http, s.notifications, s.clock);
+    s.updates = std::make_unique<UpdateService>(s.preferences, s.http, s.notifications, s.clock, QDir::tempPath());
+    auto openSignIn = [&s](QWidget *from) {
+        launch(GoogleAuthDialog::show(from, AccountServices{*s.auth, *s.sync, *s.signIn}), "Sign-in dialog:");
+    };
 
     auto openAlarmSettings = [this, &s] {
         if (auto *stack = findChild<LayerStack *>())
@@ -217,16 +244,26 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
          [&s](QWidget *from) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, std::nullopt, 0); }},
         {QStringLiteral("Alarm & Sahur"), QStringLiteral("Pengingat Ibadah"), Icon::Alarm, &Palette::warningText,
          [&s, push](QWidget *from) { push(from, new AlarmScreen(*s.alarms, s.notifications)); }},
+        {QStringLiteral("Catatan Ibadah"), QStringLiteral("Kajian & Muhasabah"), Icon::NotebookEdit,
+         &Palette::primaryText,
+         [&s, openSignIn](QWidget *from) { openNotesScreen(from, *s.notes, *s.sync, *s.auth, s.clock, openSignIn); }},
+        {QStringLiteral("Tentang & Donasi"), QStringLiteral("Kreator q4tz & kfo • Donasi"), Icon::Heart,
+         &Palette::roseRed, [&s](QWidget *from) { openAboutScreen(from, *s.updates); }},
+        {QStringLiteral("Sinkron Cloud"), QStringLiteral("Status & Riwayat"), Icon::CloudSync, &Palette::primaryText,
+         [&s](QWidget *from) { openPostgresConfigScreen(from, *s.sync, *s.notes); }},
     };
     auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new HomeScreen(std::move(tiles)),
                                            new ZikirScreen(*s.zikir, *s.audio),
                                            new PrayerScreen(*s.prayer, prayerAlarms),
                                            new QiblaScreen(*s.qibla, *s.prayer),
                                            new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
-                                           new ComingPage(QStringLiteral("Catatan"))});
+                                           new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn)});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LayerStack(shell));
+
+    // Once per launch, after the first frame; the check keeps its own daily throttle.
+    QTimer::singleShot(0, shell, [shell, &s] { launch(checkUpdateOnLaunch(shell, *s.updates), "Update check:"); });
 }
 
 QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }

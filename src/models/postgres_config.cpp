@@ -27,10 +27,10 @@ bool flagOf(const ordered_json &map, const char *key, bool fallback) {
     return it->get<bool>();
 }
 
-int portOf(const ordered_json &map) {
+int portOf(const ordered_json &map, int fallback) {
     const auto it = map.find("port");
     if (it == map.end() || it->is_null())
-        return 5432;
+        return fallback;
     if (it->is_number_integer())
         return it->get<int>();
     // Anything else is read through its text form.
@@ -83,7 +83,7 @@ PostgresConfig PostgresConfig::fromMap(const ordered_json &map, const std::optio
     const PostgresConfig d = defaults();
     PostgresConfig c;
     c.host = textOf(map, "host", d.host);
-    c.port = portOf(map);
+    c.port = portOf(map, d.port);
     c.database = textOf(map, "database", d.database);
     c.username = textOf(map, "username", d.username);
     c.password = textOf(map, "password", storedPassword.value_or(d.password));

@@ -15,11 +15,15 @@
 namespace qalbenta {
 namespace {
 
-enum class Abort { None, ConnectTimeout, Silence, TooLarge };
+enum class Abort { None, ConnectTimeout, Silence, TooLarge, Cancelled, SinkRefused };
 
 // Network, proxy and protocol errors mean the exchange itself failed; the
 // content and server ranges are only Qt's reading of the HTTP status.
+// Qt also files an HTTP 400 answer under the protocol range, as an invalid
+// operation; it is a status like any other.
 bool isTransportError(QNetworkReply::NetworkError e) {
+    if (e == QNetworkReply::ProtocolInvalidOperationError)
+        return false;
     const int code = static_cast<int>(e);
     return (code > 0 && code < 200) || (code >= 300 && code < 400);
 }
@@ -29,6 +33,9 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {}
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgress) {
+    const std::shared_ptr<HttpCancel> cancel = request.cancel;
+    if (cancel && cancel->cancelled())
+        throw HttpError("the request was cancelled");
     QNetworkRequest req(request.url);
     for (const auto &[name, value] : request.headers)
         req.setRawHeader(name, value);
@@ -48,17 +55,21 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
     const QPointer<QNetworkReply> reply(raw);
     struct Release {
         QPointer<QNetworkReply> reply;
+        std::shared_ptr<HttpCancel> cancel;
         ~Release() {
+            if (cancel)
+                cancel->abort_ = nullptr;
             if (reply) {
                 reply->disconnect();
                 reply->deleteLater();
             }
         }
-    } releaseAtEnd{reply};
+    } releaseAtEnd{reply, cancel};
 
     // Shared with the reply's handlers, which live no longer than the reply.
     struct State {
         QByteArray body;
+        qint64 received = 0;
         qint64 total = -1;
         Abort abort = Abort::None;
         bool firstByte = false;
@@ -78,8 +89,19 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
 
     auto activity = [timer, state, silenceTimeoutMs] {
         state->firstByte = true;
-        timer->start(silenceTimeoutMs);
+        if (silenceTimeoutMs > 0)
+            timer->start(silenceTimeoutMs);
+        else
+            timer->stop();
     };
+    if (cancel) {
+        cancel->abort_ = [reply, state] {
+            if (reply && !reply->isFinished()) {
+                state->abort = Abort::Cancelled;
+                reply->abort();
+            }
+        };
+    }
     QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [activity](qint64 sent, qint64) {
         if (sent > 0)
             activity();
@@ -93,16 +115,34 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
             raw->abort();
         }
     });
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, activity, maxBodyBytes, onProgress] {
-        activity();
-        state->body += raw->readAll();
-        if (state->body.size() > maxBodyBytes) {
+    const auto sink = request.bodySink;
+    // Takes what has arrived; false once the request is being dropped.
+    auto take = [raw, state, maxBodyBytes, sink] {
+        const QByteArray chunk = raw->readAll();
+        if (chunk.isEmpty())
+            return state->abort == Abort::None;
+        state->received += chunk.size();
+        if (state->received > maxBodyBytes) {
             state->abort = Abort::TooLarge;
             raw->abort();
-            return;
+            return false;
         }
-        if (onProgress)
-            onProgress(state->body.size(), state->total);
+        // Only a successful answer's body is the caller's content; an
+        // error page stays in the response.
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!sink || status < 200 || status >= 300) {
+            state->body += chunk;
+        } else if (!sink(chunk)) {
+            state->abort = Abort::SinkRefused;
+            raw->abort();
+            return false;
+        }
+        return true;
+    };
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [state, activity, onProgress, take] {
+        activity();
+        if (take() && onProgress)
+            onProgress(state->received, state->total);
     });
 
     auto done = std::make_shared<QPromise<void>>();
@@ -122,6 +162,9 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
     timer->stop();
 
     const QString where = request.url.toDisplayString();
+    // The last piece may still wait in the reply, and a sink may refuse it.
+    if (state->abort == Abort::None)
+        take();
     switch (state->abort) {
     case Abort::ConnectTimeout:
         throw HttpError(
@@ -130,21 +173,24 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
         throw HttpError(QStringLiteral("no data for %1 ms from %2").arg(silenceTimeoutMs).arg(where).toStdString());
     case Abort::TooLarge:
         throw HttpError(QStringLiteral("body larger than %1 bytes from %2").arg(maxBodyBytes).arg(where).toStdString());
+    case Abort::Cancelled: throw HttpError("the request was cancelled");
+    case Abort::SinkRefused:
+        throw HttpError(QStringLiteral("the body from %1 could not be stored").arg(where).toStdString());
     case Abort::None: break;
     }
 
-    state->body += raw->readAll();
     HttpResponse response;
     response.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (response.status == 0)
         throw HttpError(raw->errorString().toStdString());
     response.contentLength = state->total;
+    response.received = state->received;
     response.body = std::move(state->body);
     // A HEAD answer, a 204 and a 304 declare a length they never send.
     const bool bodyExpected = method != "HEAD" && response.status != 204 && response.status != 304;
     if (bodyExpected && !response.complete())
         throw HttpError(QStringLiteral("body cut at %1 of %2 bytes from %3")
-                            .arg(response.body.size())
+                            .arg(response.received)
                             .arg(response.contentLength)
                             .arg(where)
                             .toStdString());

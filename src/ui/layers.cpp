@@ -49,7 +49,7 @@ protected:
         p.fillRect(rect(), colors().scrim);
     }
     void mousePressEvent(QMouseEvent *event) override {
-        if (content_ && !content_->geometry().contains(event->pos()))
+        if (content_ && !content_->geometry().contains(event->pos()) && stack_->isDismissible(content_))
             stack_->close(content_);
     }
     void resizeEvent(QResizeEvent *) override { place(); }
@@ -156,7 +156,7 @@ void LayerStack::push(QWidget *content, Kind kind) {
     auto *frame = new Scrim(this, content, kind);
     frame->setParent(this);
     frame->setGeometry(rect());
-    layers_.push_back({frame, content, kind});
+    layers_.push_back({frame, content, kind, true});
     // A layer whose content goes away on its own is dropped quietly; the
     // widgets around it may be going too.
     QPointer<QWidget> guardFrame = frame;
@@ -193,6 +193,21 @@ void LayerStack::close(QWidget *content) {
             return;
         }
     }
+}
+
+void LayerStack::setDismissible(QWidget *content, bool dismissible) {
+    for (Layer &l : layers_) {
+        if (l.content == content)
+            l.dismissible = dismissible;
+    }
+}
+
+bool LayerStack::isDismissible(const QWidget *content) const {
+    for (const Layer &l : layers_) {
+        if (l.content == content)
+            return l.dismissible;
+    }
+    return true;
 }
 
 void LayerStack::focusTop() {
@@ -247,7 +262,8 @@ bool LayerStack::eventFilter(QObject *watched, QEvent *event) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
         if (key->key() == Qt::Key_Escape && w && isAncestorOf(w) && w->window() == window()) {
-            pop();
+            if (layers_.back().dismissible)
+                pop();
             return true;
         }
     }

@@ -24,6 +24,10 @@ public:
     // Closes the top layer; false when only the base is left.
     bool pop();
     void close(QWidget *content);
+    // A layer that is not dismissible closes only through its own controls
+    // (or close/pop): a tap outside it and Escape leave it open.
+    void setDismissible(QWidget *content, bool dismissible);
+    [[nodiscard]] bool isDismissible(const QWidget *content) const;
     [[nodiscard]] int depth() const { return static_cast<int>(layers_.size()); }
     [[nodiscard]] QWidget *top() const;
 
@@ -45,6 +49,7 @@ private:
         QPointer<QWidget> frame;
         QPointer<QWidget> content;
         Kind kind;
+        bool dismissible = true;
     };
     void layoutLayers();
     void focusTop();

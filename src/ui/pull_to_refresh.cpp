@@ -73,7 +73,7 @@ private:
     int timer_ = 0;
 };
 
-PullToRefresh::PullToRefresh(QScrollArea *area, Refresh refresh)
+PullToRefresh::PullToRefresh(QAbstractScrollArea *area, Refresh refresh)
     : QObject(area), area_(area), refresh_(std::move(refresh)) {
     indicator_ = new RefreshIndicator(area);
     area->viewport()->installEventFilter(this);

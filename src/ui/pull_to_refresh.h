@@ -7,13 +7,13 @@
 
 #include <functional>
 
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace qalbenta {
 
 class RefreshIndicator;
 
-// Lets a scroll area always be pulled down to refresh: a drag down from the
+// Lets a scroll area (a virtual list too) always be pulled down to refresh: a drag down from the
 // top with the mouse, or F5. A ring shows while the refresh runs; a pull
 // while one runs waits for nothing and starts nothing.
 class PullToRefresh : public QObject {
@@ -21,7 +21,7 @@ class PullToRefresh : public QObject {
 public:
     using Refresh = std::function<QCoro::Task<void>()>;
     // Belongs to the area.
-    PullToRefresh(QScrollArea *area, Refresh refresh);
+    PullToRefresh(QAbstractScrollArea *area, Refresh refresh);
 
     void refresh();
     [[nodiscard]] bool isRefreshing() const { return running_; }
@@ -34,7 +34,7 @@ private:
     void finish();
     void placeIndicator(double pull);
 
-    QScrollArea *area_;
+    QAbstractScrollArea *area_;
     Refresh refresh_;
     RefreshIndicator *indicator_;
     double pressY_ = -1;

@@ -94,7 +94,10 @@ void showDialog(QWidget *from, const QString &title, const QString &message, std
                       ->padding(space::xl);
     panel->setAccessibleName(title);
     for (auto &action : actions) {
-        auto *button = new Button(action.label, {}, action.primary ? Button::Style::Filled : Button::Style::Plain);
+        auto *button = new Button(action.label, {},
+                                  action.primary || action.destructive ? Button::Style::Filled : Button::Style::Plain);
+        if (action.destructive)
+            button->setTone({&Palette::danger, &Palette::onPrimary});
         row->addWidget(button);
         QPointer<QWidget> dialog = panel;
         QObject::connect(button, &QAbstractButton::clicked, panel, [stack, dialog, run = action.run] {

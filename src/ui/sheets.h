@@ -34,6 +34,8 @@ struct DialogAction {
     QString label;
     bool primary = false;
     std::function<void()> run;
+    // Filled red: the action cannot be undone.
+    bool destructive = false;
 };
 
 // A confirmation dialog over the widget's layer stack. Each action closes

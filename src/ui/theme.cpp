@@ -31,7 +31,9 @@ Palette interpolate(const Palette &a, const Palette &b, double t) {
         &Palette::holidayRed,  &Palette::holidayTint,   &Palette::leaveOrange,   &Palette::leaveText,
         &Palette::leaveTint,   &Palette::haramRed,      &Palette::haramText,     &Palette::eventGreen,
         &Palette::selectedHijri, &Palette::dayOutside,  &Palette::roseRed,
-        &Palette::warningText, &Palette::warningTint, &Palette::idleTint};
+        &Palette::warningText, &Palette::warningTint, &Palette::idleTint,
+        &Palette::noteWhite,   &Palette::noteGreen,     &Palette::noteYellow,    &Palette::noteBlue,
+        &Palette::notePink,    &Palette::notePurple,    &Palette::noteOrange};
     for (auto field : fields)
         p.*field = mix(a.*field, b.*field, t);
     return p;
@@ -84,6 +86,13 @@ Palette AppThemes::lightTheme() {
     p.warningText = argb(0xFF92400E);
     p.warningTint = argb(0xFFFEF3C7);
     p.idleTint = argb(0xFFF1F4F2);
+    p.noteWhite = argb(0xFFFFFFFF);
+    p.noteGreen = argb(0xFFE8F5E9);
+    p.noteYellow = argb(0xFFFFF9C4);
+    p.noteBlue = argb(0xFFE1F5FE);
+    p.notePink = argb(0xFFFCE4EC);
+    p.notePurple = argb(0xFFEDE7F6);
+    p.noteOrange = argb(0xFFFFF3E0);
     return p;
 }
 
@@ -135,6 +144,13 @@ Palette AppThemes::darkTheme() {
     p.warningText = argb(0xFFFCD34D);
     p.warningTint = argb(0xFF3A2E12);
     p.idleTint = argb(0xFF18211C);
+    p.noteWhite = argb(0xFF192E23);
+    p.noteGreen = argb(0xFF173A27);
+    p.noteYellow = argb(0xFF3A3517);
+    p.noteBlue = argb(0xFF14344A);
+    p.notePink = argb(0xFF43202E);
+    p.notePurple = argb(0xFF2E2648);
+    p.noteOrange = argb(0xFF45301A);
     return p;
 }
 

@@ -55,6 +55,15 @@ struct Palette {
     QColor warningText;    // amber that reads as text on the page
     QColor warningTint;    // pale amber fill of a warning
     QColor idleTint;       // pale grey fill of something switched off
+    // The seven note colours. A note stores the light page's value; the dark
+    // theme paints its dark counterpart, under light text.
+    QColor noteWhite;
+    QColor noteGreen;
+    QColor noteYellow;
+    QColor noteBlue;
+    QColor notePink;
+    QColor notePurple;
+    QColor noteOrange;
 };
 
 [[nodiscard]] Palette interpolate(const Palette &a, const Palette &b, double t);

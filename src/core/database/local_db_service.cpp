@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace qalbenta {
@@ -104,6 +105,66 @@ void writeNote(sqlite3 *db, const NoteModel &note) {
 
 bool hasNote(sqlite3 *db, const QString &id) {
     return !sql::select(db, QStringLiteral("SELECT 1 FROM notes WHERE id = ?"), {id}).empty();
+}
+
+// Runs the steps as one transaction, so a sync's bookkeeping is all or nothing.
+template <typename Steps> auto inTransaction(sqlite3 *db, Steps steps) {
+    sql::execute(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        auto result = steps();
+        sql::execute(db, QStringLiteral("COMMIT"));
+        return result;
+    } catch (...) {
+        try {
+            sql::execute(db, QStringLiteral("ROLLBACK"));
+        } catch (const std::runtime_error &) {
+        }
+        throw;
+    }
+}
+
+std::optional<QVariantMap> storedRow(sqlite3 *db, const QString &id) {
+    const auto rows = sql::select(db, QStringLiteral("SELECT * FROM notes WHERE id = ?"), {id});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+const auto kSynced = QStringLiteral("synced");
+const auto kPendingDelete = QStringLiteral("pending_delete");
+
+UploadOutcome settle(sqlite3 *db, const UploadedNote &uploaded) {
+    const NoteModel &sent = uploaded.sent.note;
+    const QString target = uploaded.storedId.isEmpty() ? sent.id : uploaded.storedId;
+    const std::optional<QVariantMap> current = storedRow(db, sent.id);
+    if (sent.syncStatus == kPendingDelete) {
+        // A hidden row changes only by being saved again, which moves its state.
+        if (!current)
+            return UploadOutcome::Settled;
+        if (current->value(QStringLiteral("sync_status")).toString() != kPendingDelete)
+            return UploadOutcome::Changed;
+        sql::execute(db, QStringLiteral("DELETE FROM notes WHERE id = ?"), {sent.id});
+        return UploadOutcome::Settled;
+    }
+    if (!current) {
+        // Deleted here while the cloud took it: remember to delete it there.
+        if (hasNote(db, target))
+            return UploadOutcome::Changed;
+        NoteModel standIn = sent;
+        standIn.id = target;
+        standIn.syncStatus = kPendingDelete;
+        writeNote(db, standIn);
+        return UploadOutcome::Gone;
+    }
+    if (target != sent.id) {
+        if (hasNote(db, target))
+            return UploadOutcome::Changed;
+        sql::execute(db, QStringLiteral("UPDATE notes SET id = ? WHERE id = ?"), {target, sent.id});
+    }
+    if (*current != uploaded.sent.stored)
+        return UploadOutcome::Changed;
+    sql::execute(db, QStringLiteral("UPDATE notes SET sync_status = ? WHERE id = ?"), {kSynced, target});
+    return UploadOutcome::Settled;
 }
 
 } // namespace
@@ -225,6 +286,76 @@ QCoro::Task<QString> LocalDbService::saveEditedNote(NoteModel note) {
         note.syncStatus = neverUploaded ? QStringLiteral("pending_insert") : QStringLiteral("pending_sync");
         writeNote(db, note);
         return note.syncStatus;
+    });
+    co_return co_await stored;
+}
+
+QCoro::Task<std::vector<PendingNote>> LocalDbService::getPendingSyncSnapshot(QString email) {
+    const QString account = normalisedEmail(email);
+    if (account.isEmpty())
+        co_return {};
+    const QDateTime now = clock_.now();
+    auto notes = worker_->run<std::vector<PendingNote>>([=](sqlite3 *db) {
+        std::vector<PendingNote> pending;
+        for (const QVariantMap &row :
+             sql::select(db, QStringLiteral("SELECT * FROM notes WHERE sync_status != ? AND LOWER(user_email) = ?"),
+                         {kSynced, account})) {
+            try {
+                pending.push_back({NoteModel::fromMap(row, now), row});
+            } catch (const std::invalid_argument &e) {
+                throw std::runtime_error(e.what());
+            }
+        }
+        return pending;
+    });
+    co_return co_await notes;
+}
+
+QCoro::Task<std::vector<UploadOutcome>> LocalDbService::settleUploadedNotes(std::vector<UploadedNote> uploaded) {
+    auto outcomes = worker_->run<std::vector<UploadOutcome>>([=](sqlite3 *db) {
+        return inTransaction(db, [&] {
+            std::vector<UploadOutcome> out;
+            out.reserve(uploaded.size());
+            for (const UploadedNote &u : uploaded)
+                out.push_back(settle(db, u));
+            return out;
+        });
+    });
+    co_return co_await outcomes;
+}
+
+QCoro::Task<std::optional<QString>> LocalDbService::renameNoteToFreshId(QString id) {
+    const qint64 fromMs = clock_.now().toMSecsSinceEpoch();
+    auto renamed = worker_->run<std::optional<QString>>([=](sqlite3 *db) {
+        return inTransaction(db, [&]() -> std::optional<QString> {
+            if (!hasNote(db, id))
+                return std::nullopt;
+            qint64 ms = fromMs;
+            while (hasNote(db, QStringLiteral("note_%1").arg(ms)))
+                ++ms;
+            const QString fresh = QStringLiteral("note_%1").arg(ms);
+            sql::execute(db, QStringLiteral("UPDATE notes SET id = ? WHERE id = ?"), {fresh, id});
+            return fresh;
+        });
+    });
+    co_return co_await renamed;
+}
+
+QCoro::Task<int> LocalDbService::storePulledNotes(std::vector<NoteModel> notes) {
+    auto stored = worker_->run<int>([=](sqlite3 *db) {
+        return inTransaction(db, [&] {
+            int count = 0;
+            for (const NoteModel &note : notes) {
+                const std::optional<QVariantMap> current = storedRow(db, note.id);
+                if (current && (current->value(QStringLiteral("sync_status")).toString() != kSynced ||
+                                normalisedEmail(current->value(QStringLiteral("user_email")).toString()) !=
+                                    normalisedEmail(note.userEmail)))
+                    continue;
+                writeNote(db, note);
+                ++count;
+            }
+            return count;
+        });
     });
     co_return co_await stored;
 }

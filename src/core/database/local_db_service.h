@@ -7,13 +7,38 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qalbenta {
 
 class SqliteWorker;
+
+// A pending note as read for an upload, with its row exactly as stored, so
+// that settling the upload can tell whether the note changed meanwhile.
+struct PendingNote {
+    NoteModel note;
+    QVariantMap stored;
+};
+
+// An uploaded note, under the id the cloud stored it as.
+struct UploadedNote {
+    PendingNote sent;
+    QString storedId;
+};
+
+enum class UploadOutcome {
+    // Marked synced, or its deletion settled.
+    Settled,
+    // Edited or deleted during the upload: stays pending.
+    Changed,
+    // Its row vanished during the upload of a note the cloud now holds: a
+    // hidden "pending_delete" row stands in for it until the deletion goes up.
+    Gone,
+};
 
 // The single owner of the local SQLite database "zikir_harman_diloq.db",
 // schema version 2. Every statement runs on one worker thread, in the order
@@ -46,6 +71,21 @@ public:
     // "pending_insert") stays "pending_insert", any other becomes
     // "pending_sync". Gives the state it stored.
     QCoro::Task<QString> saveEditedNote(NoteModel note);
+
+    // The account's pending rows, as getPendingSyncNotes, with the rows as stored.
+    QCoro::Task<std::vector<PendingNote>> getPendingSyncSnapshot(QString email);
+    // Settles uploaded notes in one step, against what was read for the
+    // upload: an unchanged row becomes "synced" (a deletion is removed); a
+    // changed one stays pending; a row stored under another id in the cloud
+    // is renamed to it first, when that id is free here. One outcome per note.
+    QCoro::Task<std::vector<UploadOutcome>> settleUploadedNotes(std::vector<UploadedNote> uploaded);
+    // Gives the row a fresh "note_" id from the clock on, one no local row
+    // has; nothing when the row is gone.
+    QCoro::Task<std::optional<QString>> renameNoteToFreshId(QString id);
+    // Stores notes pulled from the cloud, in one step. A pulled note replaces
+    // only an absent row, or a "synced" row of the same account, so that no
+    // local change is overwritten. Gives how many it stored.
+    QCoro::Task<int> storePulledNotes(std::vector<NoteModel> notes);
 
 private:
     QString dir_;

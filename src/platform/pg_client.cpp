@@ -1,0 +1,401 @@
+#include "platform/pg_client.h"
+
+#include "platform/socket_wait.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include <libpq-fe.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFuture>
+#include <QPromise>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace qalbenta {
+
+struct PgConnection::Inner {
+    std::mutex mutex;
+    PGconn *conn = nullptr;
+    std::atomic<bool> open{false};
+    int statementTimeoutMs = 30000;
+
+    ~Inner() { finish(); }
+    // Caller holds the mutex, or is the last owner.
+    void finish() {
+        open = false;
+        if (conn) {
+            PQfinish(conn);
+            conn = nullptr;
+        }
+    }
+};
+
+namespace {
+
+// Types by their fixed server ids.
+constexpr Oid kBool = 16;
+constexpr Oid kInt8 = 20;
+constexpr Oid kInt2 = 21;
+constexpr Oid kInt4 = 23;
+constexpr Oid kText = 25;
+constexpr Oid kOid = 26;
+constexpr Oid kFloat4 = 700;
+constexpr Oid kFloat8 = 701;
+constexpr Oid kTimestamp = 1114;
+constexpr Oid kTimestampTz = 1184;
+
+// Blocking libpq calls would hold the event loop; they get threads of their own.
+QThreadPool &pool() {
+    static QThreadPool threads;
+    threads.setMaxThreadCount(4);
+    return threads;
+}
+
+template <typename T> QFuture<T> offLoop(std::function<T()> job) {
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    pool().start([promise, job = std::move(job)] {
+        try {
+            if constexpr (std::is_void_v<T>)
+                job();
+            else
+                promise->addResult(job());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+QString trimmedMessage(const char *message) { return QString::fromUtf8(message).trimmed(); }
+
+// The authorities this process trusts, for libpq, which reads only files.
+// A new file whenever the set changes, so a connect under way keeps its own.
+QString trustedAuthoritiesFile() {
+    static QTemporaryDir dir;
+    static QByteArray written;
+    static QString path;
+    QList<QSslCertificate> all = QSslConfiguration::systemCaCertificates();
+    all += QSslConfiguration::defaultConfiguration().caCertificates();
+    QByteArray pem;
+    for (const QSslCertificate &c : all)
+        pem += c.toPem();
+    if (pem == written && !path.isEmpty())
+        return path;
+    static int generation = 0;
+    QFile out(dir.filePath(QStringLiteral("authorities-%1.pem").arg(++generation)));
+    if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(pem) != pem.size())
+        return {};
+    out.close();
+    written = pem;
+    path = out.fileName();
+    return path;
+}
+
+int remainingMs(const QDeadlineTimer &deadline) { return static_cast<int>(std::max<qint64>(0, deadline.remainingTime())); }
+
+// "@name" outside quotes and comments becomes "$n"; the same name keeps its number.
+std::pair<QString, QStringList> bindNamedParameters(const QString &statement) {
+    QString out;
+    QStringList names;
+    out.reserve(statement.size());
+    const qsizetype n = statement.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = statement[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (statement[j] == c) {
+                    if (j + 1 < n && statement[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += statement.mid(i, j + 1 - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && statement[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = statement.indexOf(QLatin1Char('\n'), i);
+            const qsizetype stop = end < 0 ? n : end;
+            out += statement.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == QLatin1Char('@') && i + 1 < n && (statement[i + 1].isLetter() || statement[i + 1] == QLatin1Char('_'))) {
+            qsizetype j = i + 1;
+            while (j < n && (statement[j].isLetterOrNumber() || statement[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = statement.mid(i + 1, j - i - 1);
+            qsizetype index = names.indexOf(name);
+            if (index < 0) {
+                names.append(name);
+                index = names.size() - 1;
+            }
+            out += QLatin1Char('$') + QString::number(index + 1);
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return {out, names};
+}
+
+struct BoundValue {
+    Oid type = 0;
+    std::optional<QByteArray> text;
+};
+
+BoundValue bind(const PgValue &value) {
+    struct Visitor {
+        BoundValue operator()(std::monostate) const { return {0, std::nullopt}; }
+        BoundValue operator()(const QString &s) const {
+            // libpq takes text up to the first NUL, which would cut it silently.
+            if (s.contains(QChar(0)))
+                throw PgError("text parameter holds a NUL character");
+            return {kText, s.toUtf8()};
+        }
+        BoundValue operator()(qint64 v) const { return {kInt8, QByteArray::number(v)}; }
+        BoundValue operator()(bool v) const { return {kBool, v ? QByteArrayLiteral("t") : QByteArrayLiteral("f")}; }
+        BoundValue operator()(const QDateTime &t) const {
+            if (!t.isValid())
+                return {kTimestampTz, std::nullopt};
+            return {kTimestampTz, t.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toUtf8()};
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+// The session runs in UTC with ISO dates, so the text is "2026-03-01 05:12:33.25+00".
+QDateTime parseTimestamp(const QString &text, bool withZone) {
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(\d{4,})-(\d\d)-(\d\d)[ T](\d\d):(\d\d):(\d\d)(?:\.(\d+))?(?:([+-])(\d\d)(?::?(\d\d))?(?::?(\d\d))?)?$)"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QString fraction = (m.captured(7) + QStringLiteral("000")).left(3);
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), fraction.toInt());
+    int offset = 0;
+    if (withZone && m.hasCaptured(8)) {
+        offset = m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60 + m.captured(11).toInt();
+        if (m.captured(8) == QLatin1String("-"))
+            offset = -offset;
+    }
+    const QDateTime at(date, time, Qt::UTC);
+    return at.isValid() ? at.addSecs(-offset) : QDateTime();
+}
+
+QVariant decode(const PGresult *result, int row, int column) {
+    if (PQgetisnull(result, row, column))
+        return {};
+    const char *raw = PQgetvalue(result, row, column);
+    const QString text = QString::fromUtf8(raw, PQgetlength(result, row, column));
+    switch (PQftype(result, column)) {
+    case kBool: return QVariant(text == QLatin1String("t"));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return QVariant(text.toLongLong());
+    case kFloat4:
+    case kFloat8: return QVariant(text.toDouble());
+    case kTimestamp: return QVariant(parseTimestamp(text, false));
+    case kTimestampTz: return QVariant(parseTimestamp(text, true));
+    default: return QVariant(text);
+    }
+}
+
+} // namespace
+
+PgConnection::PgConnection(std::shared_ptr<Inner> inner) : inner_(std::move(inner)) {}
+
+PgConnection::~PgConnection() = default;
+
+QString PgConnection::quoteIdentifier(const QString &name) {
+    if (name.contains(QChar(0)))
+        throw PgError("identifier holds a NUL character");
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool PgConnection::isOpen() const { return inner_ && inner_->open; }
+
+QCoro::Task<std::unique_ptr<PgConnection>> PgConnection::open(PgConnectOptions options) {
+    // Read on the loop: Qt's TLS settings belong to it.
+    const QString authorities =
+        options.tls ? (options.rootCertFile.isEmpty() ? trustedAuthoritiesFile() : options.rootCertFile) : QString();
+    auto inner = std::make_shared<Inner>();
+    inner->statementTimeoutMs = options.statementTimeoutMs;
+    auto opened = offLoop<void>([inner, options, authorities] {
+        const int timeoutMs = std::max(1, options.connectTimeoutMs);
+        std::vector<std::pair<QByteArray, QByteArray>> settings{
+            {"host", options.host.toUtf8()},
+            {"port", QByteArray::number(options.port)},
+            {"dbname", options.database.toUtf8()},
+            {"user", options.user.toUtf8()},
+            {"password", options.password.toUtf8()},
+            {"sslmode", options.tls ? QByteArrayLiteral("verify-full") : QByteArrayLiteral("disable")},
+            {"gssencmode", "disable"},
+            {"connect_timeout", QByteArray::number(std::max(2, (timeoutMs + 999) / 1000))},
+            {"client_encoding", "UTF8"},
+            {"options", "-c TimeZone=UTC -c DateStyle=ISO"},
+            {"application_name", "qalbenta"},
+        };
+        if (options.tls) {
+            if (authorities.isEmpty())
+                throw PgError("no certificate authority to verify the server with");
+            settings.emplace_back("sslrootcert", QFile::encodeName(authorities));
+        }
+        std::vector<const char *> keys;
+        std::vector<const char *> values;
+        for (const auto &[key, value] : settings) {
+            keys.push_back(key.constData());
+            values.push_back(value.constData());
+        }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+
+        std::lock_guard lock(inner->mutex);
+        inner->conn = PQconnectStartParams(keys.data(), values.data(), 0);
+        if (!inner->conn)
+            throw PgError("out of memory");
+        if (PQstatus(inner->conn) == CONNECTION_BAD) {
+            const QString message = trimmedMessage(PQerrorMessage(inner->conn));
+            inner->finish();
+            throw PgError(message.toStdString());
+        }
+        QDeadlineTimer deadline(timeoutMs);
+        PostgresPollingStatusType status = PGRES_POLLING_WRITING;
+        while (status != PGRES_POLLING_OK) {
+            if (status == PGRES_POLLING_FAILED) {
+                const QString message = trimmedMessage(PQerrorMessage(inner->conn));
+                inner->finish();
+                throw PgError(message.toStdString());
+            }
+            if (!waitForSocket(PQsocket(inner->conn), status == PGRES_POLLING_WRITING, remainingMs(deadline))) {
+                inner->finish();
+                throw PgError(QStringLiteral("no connection within %1 ms").arg(timeoutMs).toStdString());
+            }
+            status = PQconnectPoll(inner->conn);
+        }
+        // Server notices ("already exists, skipping") are not ours to print.
+        PQsetNoticeProcessor(inner->conn, [](void *, const char *) {}, nullptr);
+        if (PQsetnonblocking(inner->conn, 1) != 0) {
+            inner->finish();
+            throw PgError("cannot switch the connection to non-blocking mode");
+        }
+        inner->open = true;
+    });
+    co_await opened;
+    co_return std::unique_ptr<PgConnection>(new PgConnection(inner));
+}
+
+QCoro::Task<PgResult> PgConnection::execute(QString statement, PgParams params) {
+    auto inner = inner_;
+    auto done = offLoop<PgResult>([inner, statement, params]() -> PgResult {
+        std::lock_guard lock(inner->mutex);
+        if (!inner->conn || !inner->open)
+            throw PgError("the connection is closed");
+        const auto [text, names] = bindNamedParameters(statement);
+        std::vector<BoundValue> bound;
+        for (const QString &name : names) {
+            const auto found = std::find_if(params.begin(), params.end(), [&](const auto &p) { return p.first == name; });
+            if (found == params.end())
+                throw PgError(("no value for parameter @" + name).toStdString());
+            bound.push_back(bind(found->second));
+        }
+        std::vector<Oid> types;
+        std::vector<const char *> values;
+        for (const BoundValue &b : bound) {
+            types.push_back(b.type);
+            values.push_back(b.text ? b.text->constData() : nullptr);
+        }
+        const QByteArray command = text.toUtf8();
+        PGconn *conn = inner->conn;
+        // A dead or silent server ends the connection, not just the statement.
+        auto fail = [&inner](const QString &message) -> PgError {
+            inner->finish();
+            return PgError(message.toStdString());
+        };
+        if (!PQsendQueryParams(conn, command.constData(), static_cast<int>(values.size()), types.data(), values.data(),
+                               nullptr, nullptr, 0))
+            throw fail(trimmedMessage(PQerrorMessage(conn)));
+        QDeadlineTimer deadline(inner->statementTimeoutMs);
+        const QString silent = QStringLiteral("no answer from the server within %1 ms").arg(inner->statementTimeoutMs);
+        for (;;) {
+            const int flushed = PQflush(conn);
+            if (flushed == 0)
+                break;
+            if (flushed < 0)
+                throw fail(trimmedMessage(PQerrorMessage(conn)));
+            if (!waitForSocket(PQsocket(conn), true, remainingMs(deadline)))
+                throw fail(silent);
+        }
+        PgResult out;
+        std::optional<QString> error;
+        for (;;) {
+            while (PQisBusy(conn)) {
+                if (!waitForSocket(PQsocket(conn), false, remainingMs(deadline)))
+                    throw fail(silent);
+                if (!PQconsumeInput(conn))
+                    throw fail(trimmedMessage(PQerrorMessage(conn)));
+            }
+            PGresult *result = PQgetResult(conn);
+            if (!result)
+                break;
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+                const int rows = PQntuples(result);
+                const int columns = PQnfields(result);
+                for (int r = 0; r < rows; ++r) {
+                    PgRow row;
+                    row.reserve(columns);
+                    for (int c = 0; c < columns; ++c)
+                        row.append(decode(result, r, c));
+                    out.rows.append(std::move(row));
+                }
+                out.affected += QByteArray(PQcmdTuples(result)).toLongLong();
+            } else if (!error) {
+                error = trimmedMessage(PQresultErrorMessage(result));
+            }
+            PQclear(result);
+        }
+        if (PQstatus(conn) == CONNECTION_BAD)
+            throw fail(error.value_or(trimmedMessage(PQerrorMessage(conn))));
+        if (error)
+            throw PgError(error->toStdString());
+        return out;
+    });
+    co_return co_await done;
+}
+
+QCoro::Task<void> PgConnection::close() {
+    auto inner = inner_;
+    auto done = offLoop<void>([inner] {
+        std::lock_guard lock(inner->mutex);
+        inner->finish();
+    });
+    co_await done;
+}
+
+} // namespace qalbenta

@@ -1,0 +1,473 @@
+#include "views/about/about_screen.h"
+
+#include "core/utils/launch.h"
+#include "ui/chips.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/page_bar.h"
+#include "ui/scroll_page.h"
+#include "ui/sheets.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/about/about_texts.h"
+#include "views/update/update_views.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace qalbenta {
+namespace {
+
+using namespace ui;
+namespace T = AboutTexts;
+
+constexpr Icon kUpdateIcon{0xF06B0};
+constexpr Icon kCodeIcon{0xF0174};
+constexpr Icon kBlockedIcon{0xF00AD};
+constexpr Icon kOfflineBoltIcon{0xF0820};
+constexpr Icon kHandHeartIcon{0xF10F1};
+constexpr Icon kPaymentIcon{0xF019B};
+constexpr Icon kReviewIcon{0xF0363};
+constexpr Icon kSendIcon{0xF048A};
+constexpr Icon kPersonIcon{0xF0013};
+constexpr Icon kStarOutlineIcon{0xF04D2};
+
+// The page's first card: the theme's brand green, deepening.
+class GradientCard : public QWidget {
+public:
+    explicit GradientCard(QWidget *content) {
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(space::xl, space::xl, space::xl, space::xl);
+        box->addWidget(content);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, width(), height());
+        g.setColorAt(0, colors().primary);
+        g.setColorAt(1, colors().primary.darker(160));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 24, 24);
+    }
+};
+
+// The logo in a white circle with a gold edge; the moon when the image
+// cannot be read.
+class LogoBadge : public QWidget {
+public:
+    LogoBadge() : logo_(QStringLiteral(":/icons/qalbenta.svg")) {
+        setFixedSize(100, 100);
+        setAccessibleName(T::kProductName);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
+        p.setPen(QPen(colors().secondary, 3));
+        p.setBrush(colors().onPrimary);
+        p.drawEllipse(circle);
+        const QRectF inner((width() - 80) / 2.0, (height() - 80) / 2.0, 80, 80);
+        if (logo_.isValid()) {
+            logo_.render(&p, inner);
+            return;
+        }
+        p.setFont(iconFont(48));
+        p.setPen(colors().primary);
+        p.drawText(inner, Qt::AlignCenter, glyph(Icon::Moon));
+    }
+
+private:
+    QSvgRenderer logo_;
+};
+
+Text *onPrimary(const QString &s, Type type) {
+    auto *t = new Text(s, type);
+    t->setColorRole(&Palette::onPrimary);
+    t->setAlignment(Qt::AlignHCenter);
+    return t;
+}
+
+Panel *card(QWidget *content) {
+    return (new Panel(content))->fill(&Palette::card)->border(&Palette::border)->radius(20)->padding(space::l);
+}
+
+Text *centred(Text *t) {
+    t->setAlignment(Qt::AlignHCenter);
+    return t;
+}
+
+// The surface of a text field: an icon at the start and the editor beside it,
+// a green edge while the editor has the focus.
+class FieldFrame : public QWidget {
+public:
+    FieldFrame(Icon icon, QWidget *editor) : editor_(editor) {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(space::m, space::s, space::m, space::s);
+        row->setSpacing(space::s);
+        row->addWidget(new IconView(icon, 20, &Palette::textMuted), 0, Qt::AlignTop);
+        row->addWidget(editor, 1);
+        setAttribute(Qt::WA_Hover);
+        connect(qApp, &QApplication::focusChanged, this, qOverload<>(&QWidget::update));
+        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] {
+            applyTheme();
+            update();
+        });
+        applyTheme();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &c = colors();
+        const bool focused = editor_->hasFocus();
+        const double pen = focused ? 2.0 : 1.0;
+        const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        const QColor edge = focused ? c.primaryText : underMouse() ? withAlpha(c.primaryText, 120) : c.border;
+        p.setPen(QPen(edge, pen));
+        p.setBrush(focused ? c.surface : c.background);
+        p.drawRoundedRect(r, 14, 14);
+    }
+
+private:
+    void applyTheme() {
+        const Palette &c = colors();
+        QPalette p = editor_->palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Text, c.text);
+        p.setColor(QPalette::PlaceholderText, c.textMuted);
+        p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
+        p.setColor(QPalette::HighlightedText, c.onPrimary);
+        editor_->setPalette(p);
+    }
+
+    QWidget *editor_;
+};
+
+QLineEdit *lineEditor(const QString &name, const QString &hint) {
+    auto *edit = new QLineEdit;
+    edit->setFrame(false);
+    edit->setFont(typeface(Type::Body));
+    edit->setPlaceholderText(hint);
+    edit->setAccessibleName(name);
+    edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    return edit;
+}
+
+QPlainTextEdit *noteEditor(const QString &name, const QString &hint, int lines) {
+    auto *edit = new QPlainTextEdit;
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setFont(typeface(Type::Body));
+    edit->setPlaceholderText(hint);
+    edit->setAccessibleName(name);
+    edit->setTabChangesFocus(true);
+    edit->viewport()->setAutoFillBackground(false);
+    edit->setVerticalScrollBar(new ScrollBar);
+    const QFontMetrics fm(edit->font());
+    edit->setFixedHeight(fm.lineSpacing() * lines + 2 * static_cast<int>(edit->document()->documentMargin()) + 4);
+    return edit;
+}
+
+QWidget *labelled(const QString &label, QWidget *field) {
+    return Column{text(label, Type::Label, &Palette::textMuted), field}.spacing(space::xs);
+}
+
+// The heading of both sheets: icon, titles, and the close button.
+QWidget *sheetHeading(Icon icon, ColorRole iconRole, QWidget *titles, IconButton *close) {
+    close->setColorRole(&Palette::textMuted);
+    return Row{aligned(new IconView(icon, 28, iconRole), Qt::AlignVCenter), stretch(titles), aligned(close, Qt::AlignTop)}
+        .spacing(space::m);
+}
+
+void closeSheetOf(QWidget *content) {
+    if (LayerStack *stack = LayerStack::of(content))
+        stack->close(content->parentWidget());
+}
+
+} // namespace
+
+AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(parent), updates_(updates) {
+    setAccessibleName(T::kTitle);
+    QWidget *cards = Column{
+        buildProductCard(),
+        buildUpdateCard(),
+        buildMakersCard(),
+        buildBadgeRow(),
+        buildDonationCard(),
+        buildRatingCard(),
+        flex(),
+    }
+                         .spacing(space::l)
+                         .margins(space::l);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pageBar(this, T::kTitle));
+    layout->addWidget(scrollPage(cards), 1);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AboutScreen::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), colors().background); }
+
+QWidget *AboutScreen::buildProductCard() {
+    auto *version = new Chip(T::versionChip(), std::nullopt, Tone{&Palette::secondary, &Palette::onSecondary});
+    return new GradientCard(Column{
+        aligned(new LogoBadge, Qt::AlignHCenter),
+        gap(space::s),
+        onPrimary(T::kProductName, Type::Display),
+        onPrimary(T::kTagline, Type::Body),
+        gap(space::s),
+        aligned(version, Qt::AlignHCenter),
+    }
+                                .spacing(space::s));
+}
+
+QWidget *AboutScreen::buildUpdateCard() {
+    auto *check = new Button(T::kCheck);
+    connect(check, &QAbstractButton::clicked, this,
+            [this] { launch(promptUpdateCheck(this, updates_), "Update check from the About page:"); });
+    return card(Row{
+        new IconBadge(kUpdateIcon, 44),
+        stretch(Column{text(T::kUpdateTitle, Type::BodyStrong), text(T::kUpdateSubtitle, Type::Caption, &Palette::textMuted)}
+                    .spacing(2)),
+        aligned(check, Qt::AlignVCenter),
+    }
+                    .spacing(space::m));
+}
+
+QWidget *AboutScreen::buildMakersCard() {
+    return card(Column{
+        Row{new IconView(kCodeIcon, 20, &Palette::primaryText), stretch(text(T::kMakersCaption, Type::Label, &Palette::textMuted))}
+            .spacing(space::s),
+        text(T::kMakers, Type::Headline),
+        text(T::kMakersNote, Type::Body, &Palette::textMuted),
+    }
+                    .spacing(space::s));
+}
+
+QWidget *AboutScreen::buildBadgeRow() {
+    auto badge = [](Icon icon, ColorRole role, const QString &title, const QString &subtitle) {
+        return card(Column{
+            aligned(new IconView(icon, 28, role), Qt::AlignHCenter),
+            centred(text(title, Type::BodyStrong)),
+            centred(text(subtitle, Type::Caption, &Palette::textMuted)),
+        }
+                        .spacing(space::xs));
+    };
+    return Row{
+        stretch(badge(kBlockedIcon, &Palette::primaryText, QStringLiteral("Bebas Iklan"), QStringLiteral("Fokus & Khusyuk"))),
+        stretch(badge(kOfflineBoltIcon, &Palette::eveningAccent, QStringLiteral("Offline-First"),
+                      QStringLiteral("Hemat Baterai & Kuota"))),
+        stretch(badge(Icon::CheckDecagram, &Palette::goldText, QStringLiteral("Hadits Shahih"),
+                      QStringLiteral("Sesuai Sunnah"))),
+    }
+        .spacing(space::m);
+}
+
+QWidget *AboutScreen::buildDonationCard() {
+    auto bullet = [](const QString &s) {
+        return Row{aligned(new IconView(Icon::CheckCircle, 18, &Palette::primaryText), Qt::AlignTop),
+                   stretch(text(s, Type::Body))}
+            .spacing(space::s)
+            .widget();
+    };
+    auto onInverse = [](const QString &s, Type type) { return text(s, type, &Palette::onPrimary); };
+    auto *donate = new Button(T::kDonateButton, Icon::Lock);
+    donate->setTone({&Palette::secondary, &Palette::onSecondary});
+    connect(donate, &QAbstractButton::clicked, this, &AboutScreen::showIpaymuDonationDialog);
+
+    // Dark in both themes: the light theme's ink, the dark theme's page.
+    auto *paymentBox = (new Panel(Column{
+                            Row{new IconView(kPaymentIcon, 24, &Palette::secondary),
+                                stretch(Column{onInverse(T::kGatewayName, Type::BodyStrong),
+                                               onInverse(T::kGatewayMethods, Type::Caption)}
+                                            .spacing(2))}
+                                .spacing(space::m),
+                            donate,
+                        }
+                                            .spacing(space::m)))
+                           ->radius(16)
+                           ->padding(space::l);
+    auto shade = [paymentBox] {
+        const ColorRole role = AppThemes::instance().isDark() ? &Palette::background : &Palette::text;
+        paymentBox->fill(role)->border(role);
+    };
+    shade();
+    connect(&AppThemes::instance(), &AppThemes::changed, paymentBox, shade);
+
+    auto *arabic = new Text(T::kHadithArabic);
+    arabic->setArabicStyle(AppThemes::arabicStyle(26, &Palette::text));
+    arabic->setAlignment(Qt::AlignHCenter);
+    auto *meaning = centred(text(T::kHadithMeaning, Type::Body));
+    meaning->setItalic(true);
+
+    return (new Panel(Column{
+                Row{new IconBadge(kHandHeartIcon, 44, Tone{&Palette::goldTint, &Palette::goldText}),
+                    stretch(Column{text(T::kDonationTitle, Type::BodyStrong),
+                                   text(T::kDonationSubtitle, Type::Caption, &Palette::textMuted)}
+                                .spacing(2))}
+                    .spacing(space::m),
+                text(T::kDonationLead, Type::Body),
+                bullet(T::kDonationUses[0]),
+                bullet(T::kDonationUses[1]),
+                bullet(T::kDonationUses[2]),
+                paymentBox,
+                (new Panel(Column{
+                     arabic,
+                     meaning,
+                     centred(text(T::kHadithSource, Type::Caption, &Palette::goldText)),
+                 }
+                                 .spacing(space::xs)))
+                    ->fill(&Palette::goldTint)
+                    ->border(&Palette::secondary, 1, 90)
+                    ->radius(14)
+                    ->padding(space::l, space::m),
+            }
+                            .spacing(space::m)))
+        ->fill(&Palette::card)
+        ->border(&Palette::secondary, 1.5)
+        ->radius(20)
+        ->padding(space::l);
+}
+
+QWidget *AboutScreen::buildRatingCard() {
+    auto *rate = new Button(T::kRateButton, kReviewIcon, Button::Style::Outlined);
+    connect(rate, &QAbstractButton::clicked, this, &AboutScreen::showRatingReviewDialog);
+    return card(Column{
+        Row{aligned(new IconView(Icon::Star, 28, &Palette::goldText), Qt::AlignVCenter),
+            stretch(Column{text(T::kRatingTitle, Type::BodyStrong), text(T::kRatingSubtitle, Type::Caption, &Palette::textMuted)}
+                        .spacing(2))}
+            .spacing(space::m),
+        text(T::kRatingNote, Type::Body, &Palette::textMuted),
+        rate,
+    }
+                    .spacing(space::m));
+}
+
+void AboutScreen::showIpaymuDonationDialog() {
+    // The sheet's own state, gone with it.
+    auto selected = std::make_shared<int>(T::kDefaultAmount);
+    auto *chips = new QWidget;
+    auto *chipRow = new QHBoxLayout(chips);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    chipRow->setSpacing(space::s);
+    auto *group = new QButtonGroup(chips);
+    group->setExclusive(true);
+    for (const int amount : T::kAmounts) {
+        auto *chip = new ChoiceChip(T::rupiah(amount), QString::number(amount));
+        chip->setChecked(amount == *selected);
+        group->addButton(chip);
+        chipRow->addWidget(chip);
+        connect(chip, &QAbstractButton::clicked, chips, [selected, amount] { *selected = amount; });
+    }
+    chipRow->addStretch(1);
+
+    auto *close = new IconButton(Icon::Close, T::kClose);
+    auto *proceed = new Button(T::kContinuePayment, kPaymentIcon);
+    QWidget *content = Column{
+        sheetHeading(Icon::ShieldCheck, &Palette::primaryText,
+                     Column{text(T::kDonationSheetTitle, Type::Title),
+                            text(T::kDonationSheetSubtitle, Type::Caption, &Palette::textMuted)}
+                         .spacing(2),
+                     close),
+        new Divider,
+        text(T::kAmountHeading, Type::BodyStrong),
+        new ChipStrip(chips),
+        gap(space::s),
+        proceed,
+    }
+                           .spacing(space::l);
+    content->setAccessibleName(T::kDonationSheetTitle);
+    connect(close, &QAbstractButton::clicked, content, [content] { closeSheetOf(content); });
+    const QPointer<QWidget> page = this;
+    connect(proceed, &QAbstractButton::clicked, content, [content, page, selected] {
+        const int amount = *selected;
+        closeSheetOf(content);
+        if (page)
+            showSnackBar(page, T::donationConnecting(amount), 3000, LayerStack::SnackBarTone::Brand);
+    });
+    showSheet(this, content);
+}
+
+void AboutScreen::showRatingReviewDialog() {
+    auto rating = std::make_shared<int>(T::kDefaultRating);
+    auto *stars = new QWidget;
+    auto *starRow = new QHBoxLayout(stars);
+    starRow->setContentsMargins(0, 0, 0, 0);
+    starRow->setSpacing(space::xs);
+    auto *label = text(T::ratingLabel(*rating), Type::BodyStrong, &Palette::goldText);
+    auto buttons = std::make_shared<std::vector<IconButton *>>();
+    auto paintStars = [buttons, rating, label] {
+        for (size_t k = 0; k < buttons->size(); ++k)
+            (*buttons)[k]->setIcon(*rating > static_cast<int>(k) ? Icon::Star : kStarOutlineIcon);
+        label->setText(T::ratingLabel(*rating));
+    };
+    for (int k = 1; k <= 5; ++k) {
+        auto *star = new IconButton(Icon::Star, T::starName(k));
+        star->setDiameter(44);
+        star->setColorRole(&Palette::goldText);
+        buttons->push_back(star);
+        starRow->addWidget(star);
+        connect(star, &QAbstractButton::clicked, stars, [rating, k, paintStars] {
+            *rating = k;
+            paintStars();
+        });
+    }
+    starRow->addStretch(1);
+    paintStars();
+
+    auto *close = new IconButton(Icon::Close, T::kClose);
+    QPlainTextEdit *review = noteEditor(T::kReviewLabel, T::kReviewHint, 3);
+    auto *send = new Button(T::kSendReview, kSendIcon);
+    QWidget *content = Column{
+        sheetHeading(Icon::Star, &Palette::goldText, text(T::kRatingSheetTitle, Type::Title), close),
+        text(T::kRatingLead, Type::Body, &Palette::textMuted),
+        stars,
+        label,
+        labelled(T::kNameLabel, new FieldFrame(kPersonIcon, lineEditor(T::kNameLabel, T::kNameHint))),
+        labelled(T::kReviewLabel, new FieldFrame(Icon::NoteTextOutline, review)),
+        gap(space::s),
+        send,
+    }
+                           .spacing(space::l);
+    content->setAccessibleName(T::kRatingSheetTitle);
+    connect(close, &QAbstractButton::clicked, content, [content] { closeSheetOf(content); });
+    const QPointer<QWidget> page = this;
+    connect(send, &QAbstractButton::clicked, content, [content, page, review] {
+        if (review->toPlainText().trimmed().isEmpty()) {
+            showSnackBar(content, T::kReviewMissing, 4000);
+            return;
+        }
+        // Nothing is sent or kept: the sheet's state goes with it.
+        closeSheetOf(content);
+        if (page)
+            showSnackBar(page, T::kReviewThanks, 4000, LayerStack::SnackBarTone::Brand);
+    });
+    showSheet(this, content);
+}
+
+void openAboutScreen(QWidget *from, UpdateService &updates) {
+    if (auto *stack = LayerStack::of(from))
+        stack->push(new AboutScreen(updates), LayerStack::Kind::Page);
+}
+
+} // namespace qalbenta

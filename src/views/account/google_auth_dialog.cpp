@@ -1,0 +1,794 @@
+#include "views/account/google_auth_dialog.h"
+
+#include "core/services/google_auth_service.h"
+#include "core/utils/launch.h"
+#include "providers/auth_provider.h"
+#include "providers/sync_provider.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/account/account_texts.h"
+
+#include <qcoro/qcorofuture.h>
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QFuture>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPromise>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+
+#include <memory>
+#include <optional>
+
+namespace qalbenta {
+namespace {
+
+using namespace ui;
+namespace T = AccountTexts;
+
+constexpr int kSnackBarMs = 4000;
+
+// A text field of the dialog: Qt's line edit, painted as a rounded field.
+// Its label is its accessible name.
+class FormField : public QLineEdit {
+public:
+    enum class Kind { Text, Code };
+    FormField(const QString &accessibleName, const QString &hint, Kind kind) : kind_(kind) {
+        setAccessibleName(accessibleName);
+        setPlaceholderText(hint);
+        setFrame(false);
+        setAttribute(Qt::WA_Hover);
+        setAttribute(Qt::WA_MacShowFocusRect, false);
+        setTextMargins(space::m, 0, space::m, 0);
+        if (kind == Kind::Code) {
+            QFont f = typeface(Type::Headline);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+            setFont(f);
+            setAlignment(Qt::AlignCenter);
+            setMaxLength(6);
+            setInputMethodHints(Qt::ImhDigitsOnly);
+            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
+        } else {
+            setFont(typeface(Type::Body));
+        }
+        applyTheme();
+        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyTheme(); });
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {280, kind_ == Kind::Code ? 56 : 48}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {120, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const Palette &c = colors();
+            const bool focused = hasFocus();
+            const double pen = focused ? 2.0 : 1.0;
+            const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+            const QColor edge = !isEnabled()   ? withAlpha(c.border, 120)
+                                : focused      ? c.primaryText
+                                : underMouse() ? withAlpha(c.primaryText, 120)
+                                               : c.border;
+            p.setPen(QPen(edge, pen));
+            p.setBrush(isEnabled() ? c.surface : withAlpha(c.background, 120));
+            p.drawRoundedRect(r, 12, 12);
+        }
+        QLineEdit::paintEvent(event);
+    }
+
+private:
+    void applyTheme() {
+        const Palette &c = colors();
+        QPalette p = palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        p.setColor(QPalette::Text, c.text);
+        p.setColor(QPalette::PlaceholderText, c.textMuted);
+        p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
+        p.setColor(QPalette::HighlightedText, c.onPrimary);
+        setPalette(p);
+        update();
+    }
+    Kind kind_;
+};
+
+// A button that shows a small spinner while its request runs, in place of
+// its icon or of its label. Its accessible name stays its label.
+class BusyButton : public Button {
+public:
+    BusyButton(const QString &label, std::optional<Icon> icon, bool spinnerForLabel)
+        : Button(label, icon, Style::Filled), label_(label), icon_(icon), spinnerForLabel_(spinnerForLabel) {
+        spinner_ = new Spinner(18, this);
+        spinner_->hide();
+    }
+    void setBaseLabel(const QString &label) {
+        label_ = label;
+        if (!busy_ || !spinnerForLabel_)
+            setLabel(label);
+    }
+    void setBusy(bool busy) {
+        if (busy == busy_)
+            return;
+        busy_ = busy;
+        setEnabled(!busy);
+        if (spinnerForLabel_) {
+            if (busy)
+                QAbstractButton::setText({});
+            else
+                setLabel(label_);
+        } else {
+            setIcon(busy ? std::nullopt : icon_);
+        }
+        spinner_->setVisible(busy);
+        placeSpinner();
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        Button::resizeEvent(event);
+        placeSpinner();
+    }
+
+private:
+    void placeSpinner() {
+        const int s = spinner_->width();
+        int x = (width() - s) / 2;
+        if (!spinnerForLabel_) {
+            const int textWidth = QFontMetrics(font()).horizontalAdvance(text()) + 2;
+            x = (width() - textWidth) / 2 - space::s - s;
+        }
+        spinner_->move(std::max(0, x), (height() - s) / 2);
+    }
+
+    QString label_;
+    std::optional<Icon> icon_;
+    bool spinnerForLabel_;
+    bool busy_ = false;
+    Spinner *spinner_;
+};
+
+// The browser sign-in button: the provider's letter in its blue, then the label.
+class ProviderButton : public QAbstractButton {
+public:
+    explicit ProviderButton(const QString &label) {
+        setText(label);
+        setAccessibleName(label);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setFont(typeface(Type::Label));
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        return {QFontMetrics(font()).horizontalAdvance(text()) + 24 + space::s + 2 * space::l + 4, 48};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {120, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(hasFocus() ? pal.primaryText : pal.border, hasFocus() ? 2 : 1.2));
+        p.setBrush(isDown() ? pal.border : underMouse() ? pal.background : pal.surface);
+        p.drawRoundedRect(r, 12, 12);
+        const QFontMetrics fm(font());
+        const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - 24 - space::s - 2 * space::m);
+        int x = (width() - 24 - space::s - textWidth) / 2;
+        p.setFont(iconFont(24));
+        p.setPen(pal.mailBlue);
+        p.drawText(QRect(x, 0, 24, height()), Qt::AlignCenter, glyph(Icon::Google));
+        x += 24 + space::s;
+        p.setFont(font());
+        p.setPen(pal.text);
+        p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                   fm.elidedText(text(), Qt::ElideRight, textWidth));
+    }
+};
+
+// A saved account's initials on a disc: brand green for the current one.
+class Avatar : public QWidget {
+public:
+    Avatar(const QString &letters, bool current) : letters_(letters), current_(current) {
+        setFixedSize(40, 40);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        p.setPen(Qt::NoPen);
+        p.setBrush(current_ ? pal.primary : pal.textMuted);
+        p.drawEllipse(QRectF(rect()));
+        p.setFont(typeface(Type::BodyStrong));
+        p.setPen(pal.onPrimary);
+        p.drawText(rect(), Qt::AlignCenter, letters_);
+    }
+
+private:
+    QString letters_;
+    bool current_;
+};
+
+// One saved account: a tap switches to it; the bin forgets it.
+class AccountRow : public QAbstractButton {
+public:
+    AccountRow(const GoogleProfileOption &profile, bool current) : current_(current) {
+        setAccessibleName(T::accountRowName(profile.name, profile.email));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        auto *name = new Text(profile.name, current ? Type::BodyStrong : Type::Body);
+        if (!current) {
+            QFont semi = typeface(Type::Body);
+            semi.setWeight(QFont::DemiBold);
+            name->setTextFont(semi);
+        }
+        name->setMaxLines(1);
+        auto *email = ui::text(profile.email, Type::Caption, &Palette::textMuted, 1);
+        auto *texts = static_cast<QWidget *>(Column{name, email}.spacing(2));
+        texts->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *check = new IconView(Icon::CheckCircle, 20, &Palette::primaryText);
+        check->setVisible(current);
+        removeButton = new IconButton(Icon::DeleteOutline, QStringLiteral("Hapus dari perangkat ini"));
+        removeButton->setColorRole(&Palette::danger);
+        removeButton->setDiameter(36);
+        auto *box = new QVBoxLayout(this);
+        box->setContentsMargins(space::m, space::s, space::s, space::s);
+        box->addWidget(Row{new Avatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
+                           aligned(check, Qt::AlignVCenter), aligned(removeButton, Qt::AlignVCenter)}
+                           .spacing(space::m));
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
+    [[nodiscard]] QSize sizeHint() const override { return layout()->totalSizeHint(); }
+
+    IconButton *removeButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        const double pen = current_ ? 1.5 : 1.0;
+        const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        QColor fill = current_ ? pal.tint : pal.surface;
+        if (isDown())
+            fill = pal.border;
+        else if (underMouse() && !current_)
+            fill = pal.background;
+        p.setBrush(fill);
+        p.setPen(QPen(hasFocus() ? pal.primaryText : current_ ? pal.primary : pal.border, hasFocus() ? 2.0 : pen));
+        p.drawRoundedRect(r, 12, 12);
+    }
+
+private:
+    bool current_;
+};
+
+Text *centred(Type type, ColorRole role) {
+    auto *t = new Text({}, type);
+    t->setColorRole(role);
+    t->setAlignment(Qt::AlignHCenter);
+    return t;
+}
+
+Text *label(const QString &s) {
+    return text(s, Type::Label, &Palette::textMuted);
+}
+
+QCoro::Task<void> syncQuietly(SyncProvider &sync) {
+    co_await sync.triggerSyncSilently();
+}
+
+// The dialog with its transient state. Nothing here is stored: a closed
+// dialog leaves only what the account store was told.
+class SignInDialog : public QWidget {
+public:
+    SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed);
+    ~SignInDialog() override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildTitleRow();
+    QWidget *buildAccounts();
+    QWidget *buildWaitingBox();
+    QWidget *buildOtpBox();
+    QWidget *buildBridgeBox();
+    void rebuildAccounts();
+    void refresh();
+    [[nodiscard]] bool isOpen() const { return !closed_; }
+    void closeDialog();
+    void switchTo(const GoogleProfileOption &profile);
+    void completeLogin(const GoogleAuthResult &result);
+    QCoro::Task<void> startBrowserSignIn();
+    QCoro::Task<void> verifyBridgeCode();
+    QCoro::Task<void> sendGmailOtp();
+    QCoro::Task<void> verifyGmailOtp();
+
+    AccountServices services_;
+    // What the opener waits for.
+    std::shared_ptr<QPromise<void>> closedSignal_;
+    FormField *emailField_ = nullptr;
+    FormField *nameField_ = nullptr;
+    FormField *otpField_ = nullptr;
+    FormField *bridgeField_ = nullptr;
+    bool waitingForBrowser_ = false;
+    bool showOtpForm_ = false;
+    bool otpSent_ = false;
+    bool sendingOtp_ = false;
+    bool verifyingOtp_ = false;
+    bool showBridgeCodeInput_ = false;
+    bool verifyingBridgeCode_ = false;
+    std::optional<QString> infoMessage_;
+    std::optional<QString> errorMessage_;
+    bool closed_ = false;
+    // A sign-in result is applied once per dialog.
+    bool applied_ = false;
+    int browserAttempt_ = 0;
+
+    QWidget *titleRow_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *content_ = nullptr;
+    QWidget *actionRow_ = nullptr;
+    QWidget *accounts_ = nullptr;
+    QVBoxLayout *accountRows_ = nullptr;
+    QWidget *waitingBox_ = nullptr;
+    QWidget *signInArea_ = nullptr;
+    Button *formToggle_ = nullptr;
+    QWidget *otpBox_ = nullptr;
+    BusyButton *sendButton_ = nullptr;
+    QWidget *otpEntry_ = nullptr;
+    BusyButton *verifyOtpButton_ = nullptr;
+    Button *bridgeToggle_ = nullptr;
+    QWidget *bridgeBox_ = nullptr;
+    BusyButton *verifyBridgeButton_ = nullptr;
+    QWidget *infoBox_ = nullptr;
+    Text *infoText_ = nullptr;
+    QWidget *errorBox_ = nullptr;
+    Text *errorText_ = nullptr;
+    Lifetime lifetime_;
+};
+
+SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed)
+    : services_(services), closedSignal_(std::move(closed)) {
+    setAccessibleName(QStringLiteral("Masuk / Daftar Akun Gmail"));
+    emailField_ = new FormField(QStringLiteral("Alamat Gmail Anda *"), T::kExampleGmail, FormField::Kind::Text);
+    emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    nameField_ = new FormField(QStringLiteral("Nama Tampilan (Opsional)"), QStringLiteral("Contoh: Fatimah"),
+                               FormField::Kind::Text);
+    otpField_ = new FormField(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:"), QStringLiteral("123456"),
+                              FormField::Kind::Code);
+    bridgeField_ = new FormField(QStringLiteral("Kode Konfirmasi 6-Digit dari Browser:"),
+                                 QStringLiteral("Contoh: 749201"), FormField::Kind::Code);
+
+    auto *notice =
+        (new Panel(Row{aligned(new IconView(Icon::ShieldLockOutline, 20, &Palette::primaryText), Qt::AlignTop),
+                       stretch(text(QStringLiteral("Masuk atau daftar otomatis menggunakan akun Gmail aktif "
+                                                   "Anda untuk menyimpan & menyinkronkan catatan ibadah "
+                                                   "antar perangkat."),
+                                    Type::Caption))}
+                       .spacing(space::s)))
+            ->fill(&Palette::tint)
+            ->radius(12)
+            ->padding(space::m);
+
+    formToggle_ = new Button(QStringLiteral("Daftar / Masuk via Kode OTP Gmail"), Icon::Email, Button::Style::Outlined);
+    auto *browserButton = new ProviderButton(QStringLiteral("Masuk Resmi dengan Akun Google"));
+    bridgeToggle_ = new Button(QStringLiteral("Punya Kode 6-Digit dari Browser?"), Icon::Dialpad, Button::Style::Plain);
+    bridgeToggle_->setCompact(true);
+    signInArea_ =
+        Column{formToggle_, buildOtpBox(), browserButton, aligned(bridgeToggle_, Qt::AlignHCenter)}.spacing(space::m);
+
+    infoText_ = centred(Type::Caption, &Palette::primaryText);
+    infoBox_ =
+        (new Panel(infoText_))->fill(&Palette::tint)->border(&Palette::primary, 1, 120)->radius(12)->padding(space::m);
+    errorText_ = centred(Type::Caption, &Palette::danger);
+    errorBox_ = (new Panel(errorText_))
+                    ->fill(&Palette::danger, 22)
+                    ->border(&Palette::danger, 1, 120)
+                    ->radius(12)
+                    ->padding(space::m);
+
+    content_ =
+        Column{notice, buildAccounts(), buildWaitingBox(), signInArea_, buildBridgeBox(), infoBox_, errorBox_}.spacing(
+            space::m);
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBar(new ScrollBar);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(content_);
+    content_->setAutoFillBackground(false);
+
+    auto *close = new Button(QStringLiteral("Tutup"), {}, Button::Style::Plain);
+    actionRow_ = Row{flex(), close};
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(space::xl, space::l, space::xl, space::m);
+    layout->setSpacing(space::m);
+    layout->addWidget(buildTitleRow());
+    layout->addWidget(scroll_, 1);
+    layout->addWidget(actionRow_);
+
+    connect(close, &QAbstractButton::clicked, this, [this] { closeDialog(); });
+    connect(formToggle_, &QAbstractButton::clicked, this, [this] {
+        showOtpForm_ = !showOtpForm_;
+        errorMessage_.reset();
+        refresh();
+    });
+    connect(sendButton_, &QAbstractButton::clicked, this,
+            [this] { launch(sendGmailOtp(), "Sending the code failed:"); });
+    connect(verifyOtpButton_, &QAbstractButton::clicked, this,
+            [this] { launch(verifyGmailOtp(), "Verifying the code failed:"); });
+    connect(browserButton, &QAbstractButton::clicked, this,
+            [this] { launch(startBrowserSignIn(), "The browser sign-in failed:"); });
+    connect(bridgeToggle_, &QAbstractButton::clicked, this, [this] {
+        showBridgeCodeInput_ = !showBridgeCodeInput_;
+        refresh();
+    });
+    connect(verifyBridgeButton_, &QAbstractButton::clicked, this,
+            [this] { launch(verifyBridgeCode(), "Verifying the bridge code failed:"); });
+    // Back from the browser: look for the finished sign-in at once.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && waitingForBrowser_ && isOpen())
+            launch(services_.signIn.checkActiveSessionNow(), "The sign-in check failed:");
+    });
+    onChange(accounts_, &services_.auth, [this](QWidget *) { rebuildAccounts(); });
+    rebuildAccounts();
+    refresh();
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+SignInDialog::~SignInDialog() {
+    // Closed some other way: a browser sign-in never outlives the dialog.
+    if (!closed_)
+        launch(services_.signIn.cancelActiveSession(), "Ending the sign-in failed:");
+    if (!closedSignal_->future().isFinished())
+        closedSignal_->finish();
+}
+
+QWidget *SignInDialog::buildTitleRow() {
+    auto *title = new Text(QStringLiteral("Masuk / Daftar Akun Gmail"), Type::Title);
+    auto *close = new IconButton(Icon::Close, QStringLiteral("Tutup"));
+    connect(close, &QAbstractButton::clicked, this, [this] { closeDialog(); });
+    titleRow_ =
+        Row{new IconBadge(Icon::ShieldAccount, 40), aligned(stretch(title), Qt::AlignVCenter), close}.spacing(space::m);
+    return titleRow_;
+}
+
+QWidget *SignInDialog::buildAccounts() {
+    auto *clear = new Button(QStringLiteral("Hapus Riwayat"), {}, Button::Style::Plain);
+    clear->setCompact(true);
+    clear->setTone({&Palette::danger, &Palette::danger});
+    connect(clear, &QAbstractButton::clicked, this, [this] { services_.auth.clearAllProfiles(); });
+    auto *rows = new QWidget;
+    accountRows_ = new QVBoxLayout(rows);
+    accountRows_->setContentsMargins(0, 0, 0, 0);
+    accountRows_->setSpacing(space::s);
+    accounts_ =
+        Column{Row{aligned(stretch(text(QStringLiteral("Akun di Perangkat Ini:"), Type::BodyStrong)), Qt::AlignVCenter),
+                   clear},
+               rows, gap(space::xs), new Divider}
+            .spacing(space::s);
+    return accounts_;
+}
+
+QWidget *SignInDialog::buildWaitingBox() {
+    auto *check = new Button(QStringLiteral("Cek Sekarang"), Icon::Refresh, Button::Style::Tonal);
+    auto *cancel = new Button(QStringLiteral("Batal"), {}, Button::Style::Outlined);
+    cancel->setTone({&Palette::danger, &Palette::danger});
+    connect(check, &QAbstractButton::clicked, this,
+            [this] { launch(services_.signIn.checkActiveSessionNow(), "The sign-in check failed:"); });
+    connect(cancel, &QAbstractButton::clicked, this, [this] {
+        launch(services_.signIn.cancelActiveSession(), "Ending the sign-in failed:");
+        waitingForBrowser_ = false;
+        refresh();
+    });
+    auto *heading = centred(Type::BodyStrong, &Palette::text);
+    heading->setText(QStringLiteral("Menunggu Konfirmasi Google di Browser"));
+    auto *hint = centred(Type::Caption, &Palette::textMuted);
+    hint->setText(QStringLiteral("Pilih akun Google Anda di browser, lalu kembali ke aplikasi ini. Aplikasi akan "
+                                 "otomatis mendeteksi sesi Anda."));
+    waitingBox_ = (new Panel(Column{aligned(new Spinner(28), Qt::AlignHCenter), heading, hint,
+                                    Row{stretch(check), stretch(cancel)}.spacing(space::s)}
+                                 .spacing(space::s)))
+                      ->fill(&Palette::background)
+                      ->border(&Palette::primary, 1, 120)
+                      ->radius(14)
+                      ->padding(space::l);
+    return waitingBox_;
+}
+
+QWidget *SignInDialog::buildOtpBox() {
+    sendButton_ = new BusyButton(QStringLiteral("Kirim Kode OTP ke Gmail"), Icon::Send, false);
+    verifyOtpButton_ = new BusyButton(QStringLiteral("Verifikasi OTP & Masuk"), {}, true);
+    otpEntry_ =
+        Column{new Divider, label(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:")), otpField_, verifyOtpButton_}
+            .spacing(space::s);
+    otpBox_ = (new Panel(Column{text(QStringLiteral("Verifikasi Langsung ke Kotak Masuk Gmail:"), Type::BodyStrong),
+                                label(QStringLiteral("Alamat Gmail Anda *")), emailField_,
+                                label(QStringLiteral("Nama Tampilan (Opsional)")), nameField_, gap(space::xs),
+                                sendButton_, otpEntry_}
+                             .spacing(space::s)))
+                  ->fill(&Palette::card)
+                  ->radius(14)
+                  ->padding(space::l);
+    return otpBox_;
+}
+
+QWidget *SignInDialog::buildBridgeBox() {
+    verifyBridgeButton_ = new BusyButton(QStringLiteral("Verifikasi Kode & Masuk"), {}, true);
+    bridgeBox_ = (new Panel(Column{label(QStringLiteral("Kode Konfirmasi 6-Digit dari Browser:")), bridgeField_,
+                                   verifyBridgeButton_}
+                                .spacing(space::s)))
+                     ->fill(&Palette::card)
+                     ->radius(14)
+                     ->padding(space::l);
+    return bridgeBox_;
+}
+
+void SignInDialog::rebuildAccounts() {
+    while (QLayoutItem *item = accountRows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AuthProvider &auth = services_.auth;
+    const std::vector<GoogleProfileOption> profiles = auth.allAvailableProfiles();
+    for (const GoogleProfileOption &profile : profiles) {
+        const bool current = auth.isLoggedIn() && auth.email() == profile.email.toLower();
+        auto *row = new AccountRow(profile, current);
+        connect(row, &QAbstractButton::clicked, this, [this, profile] { switchTo(profile); });
+        connect(row->removeButton, &QAbstractButton::clicked, this,
+                [this, email = profile.email] { services_.auth.removeProfile(email); });
+        accountRows_->addWidget(row);
+    }
+    accounts_->setVisible(!profiles.empty());
+    updateGeometry();
+}
+
+void SignInDialog::refresh() {
+    waitingBox_->setVisible(waitingForBrowser_);
+    signInArea_->setVisible(!waitingForBrowser_);
+    formToggle_->setLabel(showOtpForm_ ? QStringLiteral("Tutup Form Verifikasi OTP Gmail")
+                                       : QStringLiteral("Daftar / Masuk via Kode OTP Gmail"));
+    formToggle_->setIcon(showOtpForm_ ? Icon::EmailOpenOutline : Icon::Email);
+    formToggle_->setTone(showOtpForm_ ? Tone{&Palette::primary, &Palette::primaryText}
+                                      : Tone{&Palette::textMuted, &Palette::primaryText});
+    otpBox_->setVisible(showOtpForm_);
+    const bool busy = sendingOtp_ || verifyingOtp_;
+    emailField_->setEnabled(!busy);
+    nameField_->setEnabled(!busy);
+    sendButton_->setBaseLabel(otpSent_ ? QStringLiteral("Kirim Ulang Kode OTP")
+                                       : QStringLiteral("Kirim Kode OTP ke Gmail"));
+    sendButton_->setBusy(sendingOtp_);
+    otpEntry_->setVisible(otpSent_);
+    verifyOtpButton_->setBusy(verifyingOtp_);
+    bridgeToggle_->setLabel(showBridgeCodeInput_ ? QStringLiteral("Sembunyikan Kode Browser")
+                                                 : QStringLiteral("Punya Kode 6-Digit dari Browser?"));
+    bridgeToggle_->setIcon(showBridgeCodeInput_ ? Icon::ChevronUp : Icon::Dialpad);
+    bridgeBox_->setVisible(showBridgeCodeInput_);
+    verifyBridgeButton_->setBusy(verifyingBridgeCode_);
+    infoText_->setText(infoMessage_.value_or(QString()));
+    infoBox_->setVisible(infoMessage_.has_value());
+    errorText_->setText(errorMessage_.value_or(QString()));
+    errorBox_->setVisible(errorMessage_.has_value());
+    updateGeometry();
+}
+
+int SignInDialog::heightForWidth(int w) const {
+    const QMargins m = layout()->contentsMargins();
+    const int inner = w - m.left() - m.right();
+    const int body = content_->hasHeightForWidth() ? content_->heightForWidth(inner) : content_->sizeHint().height();
+    const int title =
+        titleRow_->hasHeightForWidth() ? titleRow_->heightForWidth(inner) : titleRow_->sizeHint().height();
+    const int actions = actionRow_->sizeHint().height();
+    return m.top() + title + body + actions + 2 * layout()->spacing() + m.bottom();
+}
+
+void SignInDialog::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colors().surface);
+    p.drawRoundedRect(QRectF(rect()), 20, 20);
+}
+
+void SignInDialog::closeDialog() {
+    if (closed_)
+        return;
+    closed_ = true;
+    launch(services_.signIn.cancelActiveSession(), "Ending the sign-in failed:");
+    if (LayerStack *stack = LayerStack::of(this))
+        stack->close(this);
+    closedSignal_->finish();
+}
+
+void SignInDialog::switchTo(const GoogleProfileOption &profile) {
+    // The snack bar stands on the stack below, which outlives the dialog.
+    const QPointer<LayerStack> host = LayerStack::of(this);
+    AuthProvider &auth = services_.auth;
+    SyncProvider &sync = services_.sync;
+    closeDialog();
+    auth.switchAccount(profile.email, profile.name);
+    launch(syncQuietly(sync), "The silent sync failed:");
+    if (host)
+        host->showSnackBar(T::switchedTo(profile.name, profile.email), kSnackBarMs, LayerStack::SnackBarTone::Brand);
+}
+
+void SignInDialog::completeLogin(const GoogleAuthResult &result) {
+    if (closed_ || applied_)
+        return;
+    applied_ = true;
+    services_.auth.switchAccount(result.email, result.name);
+    launch(syncQuietly(services_.sync), "The silent sync failed:");
+    if (closed_)
+        return;
+    const QPointer<LayerStack> host = LayerStack::of(this);
+    closeDialog();
+    if (host)
+        host->showSnackBar(T::signedInAs(result.email), kSnackBarMs, LayerStack::SnackBarTone::Brand);
+}
+
+QCoro::Task<void> SignInDialog::startBrowserSignIn() {
+    const LifeToken alive = lifetime_.token();
+    const int attempt = ++browserAttempt_;
+    waitingForBrowser_ = true;
+    errorMessage_.reset();
+    infoMessage_.reset();
+    showBridgeCodeInput_ = true;
+    refresh();
+    const QPointer<SignInDialog> self(this);
+    std::function<void(QString)> onError = [self](const QString &message) {
+        if (self && self->isOpen()) {
+            self->errorMessage_ = message;
+            self->refresh();
+        }
+    };
+    GoogleAuthService &signIn = services_.signIn;
+    const std::optional<GoogleAuthResult> result = co_await signIn.startGoogleSignIn(std::move(onError));
+    if (!alive || !isOpen())
+        co_return;
+    if (result && !result->email.isEmpty()) {
+        completeLogin(*result);
+        co_return;
+    }
+    // A newer browser sign-in keeps its waiting box.
+    if (attempt == browserAttempt_) {
+        waitingForBrowser_ = false;
+        refresh();
+    }
+}
+
+QCoro::Task<void> SignInDialog::verifyBridgeCode() {
+    const QString code = bridgeField_->text().trimmed();
+    if (const std::optional<QString> problem = T::bridgeCodeProblem(code)) {
+        errorMessage_ = *problem;
+        refresh();
+        co_return;
+    }
+    const LifeToken alive = lifetime_.token();
+    verifyingBridgeCode_ = true;
+    errorMessage_.reset();
+    refresh();
+    GoogleAuthService &signIn = services_.signIn;
+    try {
+        const GoogleAuthResult result = co_await signIn.verifyWith6DigitCode(code);
+        if (!alive || !isOpen())
+            co_return;
+        if (!result.email.isEmpty())
+            completeLogin(result);
+    } catch (const AuthError &e) {
+        if (alive && isOpen())
+            errorMessage_ = e.message();
+    } catch (const std::exception &e) {
+        if (alive && isOpen())
+            errorMessage_ = QString::fromUtf8(e.what());
+    }
+    if (alive && isOpen()) {
+        verifyingBridgeCode_ = false;
+        refresh();
+    }
+}
+
+QCoro::Task<void> SignInDialog::sendGmailOtp() {
+    const QString email = emailField_->text().trimmed().toLower();
+    const QString name = nameField_->text().trimmed();
+    if (const std::optional<QString> problem = T::emailProblem(email)) {
+        errorMessage_ = *problem;
+        refresh();
+        co_return;
+    }
+    const LifeToken alive = lifetime_.token();
+    sendingOtp_ = true;
+    errorMessage_.reset();
+    infoMessage_.reset();
+    refresh();
+    GoogleAuthService &signIn = services_.signIn;
+    try {
+        const QString message = co_await signIn.requestGmailOtp(email, name);
+        if (alive && isOpen()) {
+            otpSent_ = true;
+            infoMessage_ = message;
+        }
+    } catch (const AuthError &e) {
+        if (alive && isOpen())
+            errorMessage_ = e.message();
+    } catch (const std::exception &e) {
+        if (alive && isOpen())
+            errorMessage_ = QString::fromUtf8(e.what());
+    }
+    if (alive && isOpen()) {
+        sendingOtp_ = false;
+        refresh();
+    }
+}
+
+QCoro::Task<void> SignInDialog::verifyGmailOtp() {
+    const QString email = emailField_->text().trimmed().toLower();
+    const QString name = nameField_->text().trimmed();
+    const QString code = otpField_->text().trimmed();
+    if (const std::optional<QString> problem = T::otpCodeProblem(code)) {
+        errorMessage_ = *problem;
+        refresh();
+        co_return;
+    }
+    const LifeToken alive = lifetime_.token();
+    verifyingOtp_ = true;
+    errorMessage_.reset();
+    refresh();
+    GoogleAuthService &signIn = services_.signIn;
+    try {
+        const GoogleAuthResult result = co_await signIn.verifyGmailOtp(email, code, name);
+        if (!alive || !isOpen())
+            co_return;
+        completeLogin(result);
+    } catch (const AuthError &e) {
+        if (alive && isOpen())
+            errorMessage_ = e.message();
+    } catch (const std::exception &e) {
+        if (alive && isOpen())
+            errorMessage_ = QString::fromUtf8(e.what());
+    }
+    if (alive && isOpen()) {
+        verifyingOtp_ = false;
+        refresh();
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> GoogleAuthDialog::show(QWidget *context, AccountServices services) {
+    LayerStack *stack = context ? LayerStack::of(context) : nullptr;
+    if (!stack)
+        co_return;
+    auto closed = std::make_shared<QPromise<void>>();
+    closed->start();
+    const QFuture<void> done = closed->future();
+    auto *dialog = new SignInDialog(services, closed);
+    stack->push(dialog, LayerStack::Kind::Dialog);
+    // A tap beside the dialog must not drop a sign-in under way.
+    stack->setDismissible(dialog, false);
+    co_await done;
+}
+
+} // namespace qalbenta

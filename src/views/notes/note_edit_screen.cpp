@@ -1,0 +1,372 @@
+#include "views/notes/note_edit_screen.h"
+
+#include "core/utils/launch.h"
+#include "platform/clock.h"
+#include "providers/notes_provider.h"
+#include "providers/sync_provider.h"
+#include "ui/chips.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layers.h"
+#include "ui/layout.h"
+#include "ui/page_bar.h"
+#include "ui/sheets.h"
+#include "views/notes/note_card.h"
+#include "views/notes/notes_texts.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kSnackMs = 4000;
+
+// Qt's own editing, on the page's colour: a field paints only a faint edge,
+// stronger under the mouse and green with the focus.
+void paintEdge(QWidget *on, bool hovered, bool focused) {
+    QPainter p(on);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const QColor edge = focused ? pal.primaryText : hovered ? withAlpha(pal.primaryText, 110) : withAlpha(pal.border, 0);
+    p.setPen(QPen(edge, focused ? 1.5 : 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(on->rect()).adjusted(1, 1, -1, -1), 10, 10);
+}
+
+void applyFieldColors(QWidget *field) {
+    const Palette &c = colors();
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Text, c.text);
+    p.setColor(QPalette::PlaceholderText, c.textMuted);
+    p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
+    p.setColor(QPalette::HighlightedText, c.onPrimary);
+    field->setPalette(p);
+}
+
+class TitleField : public QLineEdit {
+public:
+    TitleField() {
+        const QString hint = QStringLiteral("Judul Catatan...");
+        setPlaceholderText(hint);
+        setAccessibleName(hint);
+        setFrame(false);
+        QFont f = typeface(Type::Headline);
+        f.setWeight(QFont::Bold);
+        setFont(f);
+        setTextMargins(space::s, space::s, space::s, space::s);
+        setMaxLength(NotesTexts::kTitleLimit);
+        setAttribute(Qt::WA_Hover);
+        applyFieldColors(this);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyFieldColors(this); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QLineEdit::paintEvent(event);
+        paintEdge(this, underMouse(), hasFocus());
+    }
+};
+
+class BodyField : public QPlainTextEdit {
+public:
+    BodyField() {
+        const QString hint =
+            QStringLiteral("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)...");
+        setPlaceholderText(hint);
+        setAccessibleName(hint);
+        setFrameShape(QFrame::NoFrame);
+        setFont(typeface(Type::Body));
+        setVerticalScrollBar(new ScrollBar);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTabChangesFocus(true);
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_Hover);
+        document()->setDocumentMargin(space::s);
+        applyFieldColors(this);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyFieldColors(this); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QPlainTextEdit::paintEvent(event);
+        paintEdge(viewport(), viewport()->underMouse(), hasFocus());
+    }
+    void focusInEvent(QFocusEvent *event) override {
+        QPlainTextEdit::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent *event) override {
+        QPlainTextEdit::focusOutEvent(event);
+        viewport()->update();
+    }
+};
+
+QCoro::Task<void> silently(SyncProvider *sync, std::function<void()> done) {
+    co_await sync->triggerSyncSilently(std::move(done));
+}
+
+QCoro::Task<void> inBackground(SyncProvider *sync, std::function<void()> done) {
+    try {
+        co_await sync->triggerSync(std::move(done));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Background sync failed:" << e.what();
+    }
+}
+
+std::function<void()> reloadOf(NotesProvider *notes) {
+    return [notes] { launch(notes->loadNotes(), "Error loading notes:"); };
+}
+
+} // namespace
+
+bool autoSyncApplies(const SyncProvider &sync) { return sync.config().autoSync && sync.config().isConfigured(); }
+
+void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(&sync, std::move(done)); }
+
+void startSync(SyncProvider &sync, std::function<void()> done) { inBackground(&sync, std::move(done)); }
+
+// One background colour: a small circle, ringed in dark green when chosen.
+class ColorSwatch : public QAbstractButton {
+public:
+    explicit ColorSwatch(const NoteColorChoice &choice) : argb_(choice.argb) {
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_Hover);
+        setFixedSize(36, 36);
+        const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
+        setAccessibleName(name);
+        setToolTip(name);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    [[nodiscard]] std::uint32_t argb() const { return argb_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &pal = colors();
+        const QRectF disc = QRectF(rect()).adjusted(5, 5, -5, -5);
+        if (underMouse() || hasFocus()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(withAlpha(hasFocus() ? pal.secondary : pal.primaryText, 60));
+            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        p.setBrush(noteBackground(argb_));
+        p.setPen(isChecked() ? QPen(pal.primary, 3) : QPen(pal.border, 1));
+        p.drawEllipse(isChecked() ? disc.adjusted(1.5, 1.5, -1.5, -1.5) : disc.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    std::uint32_t argb_;
+};
+
+NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const Clock &clock,
+                               std::optional<NoteModel> note, QWidget *parent)
+    : QWidget(parent), notes_(notes), sync_(sync), clock_(clock), note_(std::move(note)),
+      selectedCategory_(note_ ? note_->category : QStringLiteral("Umum")),
+      selectedColorValue_(note_ ? note_->colorValue : 0xFFFFFFFFu), isPinned_(note_ && note_->isPinned) {
+    setAccessibleName(NotesTexts::editorTitle(!note_));
+    titleField_ = new TitleField;
+    contentField_ = new BodyField;
+    if (note_) {
+        titleField_->setText(note_->title);
+        contentField_->setPlainText(note_->content);
+    }
+
+    QWidget *removeAtBottom = nullptr;
+    if (note_) {
+        auto *remove = new Button(QStringLiteral("Hapus Catatan Ini"), Icon::DeleteOutline, Button::Style::Outlined);
+        remove->setTone({&Palette::danger, &Palette::danger});
+        connect(remove, &QAbstractButton::clicked, this, &NoteEditScreen::deleteNote);
+        removeAtBottom = remove;
+    }
+    // A new note has no delete button: the empty item takes no room.
+    QWidget *page =
+        Column{buildCategories(), buildSwatches(), new Divider, titleField_, stretch(contentField_), removeAtBottom}
+            .spacing(space::m)
+            .margins(space::l, space::s);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Column{buildTitleBar(), stretch(contentColumn(page))}.spacing(0).margins(0, 0));
+    setFocusProxy(note_ ? static_cast<QWidget *>(contentField_) : titleField_);
+    auto *saveKey = new QShortcut(QKeySequence::Save, this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, &NoteEditScreen::saveNote);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void NoteEditScreen::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), noteBackground(selectedColorValue_));
+}
+
+QWidget *NoteEditScreen::buildTitleBar() {
+    pin_ = new IconButton(Icon::PinOutline, NotesTexts::pinTooltip(false));
+    setPinned(isPinned_);
+    connect(pin_, &QAbstractButton::clicked, this, [this] { setPinned(!isPinned_); });
+    save_ = new IconButton(Icon::ContentSave, QStringLiteral("Simpan"));
+    connect(save_, &QAbstractButton::clicked, this, &NoteEditScreen::saveNote);
+    if (!note_)
+        return pageBar(this, NotesTexts::editorTitle(true), {pin_, save_});
+    auto *remove = new IconButton(Icon::DeleteOutline, QStringLiteral("Hapus Catatan"));
+    remove->setColorRole(&Palette::danger);
+    connect(remove, &QAbstractButton::clicked, this, &NoteEditScreen::deleteNote);
+    return pageBar(this, NotesTexts::editorTitle(false), {pin_, remove, save_});
+}
+
+QWidget *NoteEditScreen::buildCategories() {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(space::s);
+    for (const QString &category : NotesTexts::editorCategories(selectedCategory_)) {
+        auto *chip = new ChoiceChip(category);
+        connect(chip, &QAbstractButton::clicked, this, [this, category] { selectCategory(category); });
+        layout->addWidget(chip);
+        categoryChips_.push_back(chip);
+    }
+    layout->addStretch(1);
+    selectCategory(selectedCategory_);
+    return new ChipStrip(row);
+}
+
+QWidget *NoteEditScreen::buildSwatches() {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(space::xs);
+    for (const NoteColorChoice &choice : noteColorChoices()) {
+        auto *swatch = new ColorSwatch(choice);
+        const std::uint32_t argb = choice.argb;
+        connect(swatch, &QAbstractButton::clicked, this, [this, argb] { selectColor(argb); });
+        layout->addWidget(swatch);
+        swatches_.push_back(swatch);
+    }
+    layout->addStretch(1);
+    selectColor(selectedColorValue_);
+    return row;
+}
+
+void NoteEditScreen::selectCategory(const QString &category) {
+    selectedCategory_ = category;
+    for (ChoiceChip *chip : categoryChips_)
+        chip->setChecked(chip->text() == category);
+}
+
+void NoteEditScreen::selectColor(std::uint32_t argb) {
+    selectedColorValue_ = argb;
+    for (ColorSwatch *swatch : swatches_)
+        swatch->setChecked(swatch->argb() == argb);
+    update();
+}
+
+void NoteEditScreen::setPinned(bool pinned) {
+    isPinned_ = pinned;
+    pin_->setIcon(pinned ? Icon::Pin : Icon::PinOutline);
+    pin_->setColorRole(pinned ? &Palette::goldText : &Palette::primaryText);
+    pin_->setTooltipText(NotesTexts::pinTooltip(pinned));
+}
+
+void NoteEditScreen::saveNote() {
+    if (saving_)
+        return;
+    saving_ = true;
+    save_->setEnabled(false);
+    Draft draft{titleField_->text(), contentField_->toPlainText(), selectedCategory_, selectedColorValue_, isPinned_};
+    launch(runSave(this, &notes_, &sync_, note_, clock_.now(), std::move(draft)), "Error saving note:");
+}
+
+QCoro::Task<void> NoteEditScreen::runSave(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
+                                          std::optional<NoteModel> original, QDateTime now, Draft draft) {
+    const QString title = draft.title.trimmed();
+    const QString content = draft.content.trimmed();
+    if (title.isEmpty() && content.isEmpty()) {
+        if (LayerStack *stack = screen ? LayerStack::of(screen) : nullptr)
+            stack->close(screen);
+        co_return;
+    }
+    try {
+        if (!original) {
+            NewNote created{title, content, draft.category, draft.colorValue, draft.isPinned};
+            co_await notes->addNote(std::move(created));
+        } else {
+            NoteModel edited = *original;
+            edited.title = NotesTexts::storedTitle(title);
+            edited.content = content;
+            edited.category = draft.category;
+            edited.colorValue = draft.colorValue;
+            edited.isPinned = draft.isPinned;
+            edited.updatedAt = now;
+            co_await notes->updateNote(std::move(edited));
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error saving note:" << e.what();
+        // Nothing was stored: the editor stays with the text, so nothing is lost.
+        if (screen) {
+            screen->saving_ = false;
+            screen->save_->setEnabled(true);
+            showSnackBar(screen, QStringLiteral("Catatan gagal disimpan. Periksa ruang penyimpanan perangkat, lalu coba lagi."),
+                         kSnackMs, LayerStack::SnackBarTone::Error);
+        }
+        co_return;
+    }
+    if (autoSyncApplies(*sync))
+        startSync(*sync, reloadOf(notes));
+    LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
+    if (!stack)
+        co_return;
+    stack->close(screen);
+    stack->showSnackBar(QStringLiteral("Catatan berhasil disimpan di penyimpanan lokal."), 2000,
+                        LayerStack::SnackBarTone::Brand);
+}
+
+void NoteEditScreen::deleteNote() {
+    if (!note_)
+        return;
+    QPointer<NoteEditScreen> self = this;
+    const QString id = note_->id;
+    confirmNoteDeletion(this, note_->title, [self, id](bool yes) {
+        if (yes && self)
+            launch(runDelete(self, &self->notes_, &self->sync_, id), "Error deleting note:");
+    });
+}
+
+QCoro::Task<void> NoteEditScreen::runDelete(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
+                                            QString id) {
+    try {
+        co_await notes->deleteNote(id);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error deleting note:" << e.what();
+        if (screen)
+            showSnackBar(screen, QStringLiteral("Catatan gagal dihapus. Silakan coba lagi."), kSnackMs,
+                         LayerStack::SnackBarTone::Error);
+        co_return;
+    }
+    if (autoSyncApplies(*sync))
+        startSilentSync(*sync);
+    LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
+    if (!stack)
+        co_return;
+    stack->close(screen);
+    stack->showSnackBar(QStringLiteral("Catatan berhasil dihapus."), 2000, LayerStack::SnackBarTone::Brand);
+}
+
+void openNoteEditScreen(QWidget *from, NotesProvider &notes, SyncProvider &sync, const Clock &clock,
+                        std::optional<NoteModel> note) {
+    if (auto *stack = LayerStack::of(from))
+        stack->push(new NoteEditScreen(notes, sync, clock, std::move(note)), LayerStack::Kind::Page);
+}
+
+} // namespace qalbenta

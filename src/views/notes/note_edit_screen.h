@@ -1,0 +1,94 @@
+#pragma once
+
+#include "models/note_model.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qalbenta {
+
+class Clock;
+class NotesProvider;
+class SyncProvider;
+
+namespace ui {
+class ChoiceChip;
+class IconButton;
+} // namespace ui
+
+class ColorSwatch;
+
+// Creates a note, or edits one: title, body, category, background colour
+// and pin, with save and delete. Leaving by the back button discards the
+// changes without asking.
+class NoteEditScreen : public QWidget {
+    Q_OBJECT
+public:
+    // No note: a new one.
+    NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const Clock &clock, std::optional<NoteModel> note = {},
+                   QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Draft {
+        QString title;
+        QString content;
+        QString category;
+        std::uint32_t colorValue = 0xFFFFFFFFu;
+        bool isPinned = false;
+    };
+
+    QWidget *buildTitleBar();
+    QWidget *buildCategories();
+    QWidget *buildSwatches();
+    void selectCategory(const QString &category);
+    void selectColor(std::uint32_t argb);
+    void setPinned(bool pinned);
+    void saveNote();
+    void deleteNote();
+    static QCoro::Task<void> runSave(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
+                                     std::optional<NoteModel> original, QDateTime now, Draft draft);
+    static QCoro::Task<void> runDelete(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
+                                       QString id);
+
+    NotesProvider &notes_;
+    SyncProvider &sync_;
+    const Clock &clock_;
+    std::optional<NoteModel> note_;
+    QString selectedCategory_;
+    std::uint32_t selectedColorValue_;
+    bool isPinned_;
+    bool saving_ = false;
+
+    QLineEdit *titleField_ = nullptr;
+    QPlainTextEdit *contentField_ = nullptr;
+    ui::IconButton *pin_ = nullptr;
+    ui::IconButton *save_ = nullptr;
+    std::vector<ui::ChoiceChip *> categoryChips_;
+    std::vector<ColorSwatch *> swatches_;
+};
+
+// Pushes the editor over the layer stack that holds the widget.
+void openNoteEditScreen(QWidget *from, NotesProvider &notes, SyncProvider &sync, const Clock &clock,
+                        std::optional<NoteModel> note = {});
+
+// Automatic sync: the settings' switch is on and the connection is configured.
+[[nodiscard]] bool autoSyncApplies(const SyncProvider &sync);
+// Starts a silent sync without waiting for it; its outcome reaches only the log.
+void startSilentSync(SyncProvider &sync, std::function<void()> done = {});
+// Starts a sync without waiting for it and without telling the user.
+void startSync(SyncProvider &sync, std::function<void()> done);
+
+} // namespace qalbenta

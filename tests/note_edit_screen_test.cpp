@@ -1,0 +1,312 @@
+#include "core/database/local_db_service.h"
+#include "core/database/sqlite_worker.h"
+#include "platform/credential_store.h"
+#include "platform/preferences.h"
+#include "providers/auth_provider.h"
+#include "providers/notes_provider.h"
+#include "providers/sync_provider.h"
+#include "support/find.h"
+#include "support/scoped_env.h"
+#include "support/test_clock.h"
+#include "support/wait.h"
+#include "ui/layers.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/notes/note_card.h"
+#include "views/notes/note_edit_screen.h"
+#include "views/notes/notes_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace qalbenta {
+namespace {
+
+using test::await;
+using test::findByName;
+using test::waitUntil;
+
+const QString kAli = QStringLiteral("ali@example.com");
+const QString kSaved = QStringLiteral("Catatan berhasil disimpan di penyimpanan lokal.");
+const QString kTitleHint = QStringLiteral("Judul Catatan...");
+const QString kBodyHint = QStringLiteral("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)...");
+
+class FakeCredentials final : public CredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<bool> write(QString, QString) override { co_return true; }
+};
+
+class CountingEngine final : public NoteSyncEngine {
+public:
+    QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
+        ++syncs;
+        co_return SyncResult{true, QStringLiteral("Sinkronisasi berhasil."), 0, 0, QDateTime::currentDateTime()};
+    }
+    QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
+        co_return ConnectionTestResult{};
+    }
+    int syncs = 0;
+};
+
+// The notes list as the shell's tab with the editor opened over it, on real
+// state objects in a temporary folder; automatic sync is off.
+class NoteEditScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::loadFonts();
+        ASSERT_TRUE(dir.isValid());
+        env.set("QALBENTA_DATABASE_HOST", "db.deploy.test");
+        clock.at = QDateTime(QDate(2026, 3, 1), QTime(5, 0));
+        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
+        prefs->setString("postgres_config", QStringLiteral(R"({"host":"db.deploy.test","autoSync":false})"));
+        database = std::make_unique<LocalDbService>(dir.filePath(QStringLiteral("db")), clock);
+        notes = std::make_unique<NotesProvider>(*database, clock);
+        auth = std::make_unique<AuthProvider>(*prefs);
+        sync = std::make_unique<SyncProvider>(*prefs, credentials, engine, clock);
+        auth->switchAccount(kAli, QStringLiteral("Ali Rahman"));
+        await(notes->updateAuthUser(auth->email(), true));
+        sync->updateAuthAndNotes(true, {}, kAli);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        if (stack) {
+            while (stack->pop()) {
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stack.reset();
+        }
+        ui::AppThemes::instance().setDark(false, false);
+        sync.reset();
+        notes.reset();
+    }
+    NoteModel storeRow(const QString &id, const QString &title, const QString &status) {
+        NoteModel note;
+        note.id = id;
+        note.title = title;
+        note.content = QStringLiteral("isi lama");
+        note.userEmail = kAli;
+        note.createdAt = note.updatedAt = QDateTime(QDate(2026, 2, 1), QTime(8, 0));
+        note.syncStatus = status;
+        await(database->insertOrUpdateNote(note));
+        await(notes->loadNotes());
+        return note;
+    }
+    void openList() {
+        screen = new NotesScreen(*notes, *sync, *auth, clock, {});
+        stack = std::make_unique<ui::LayerStack>(screen);
+        stack->resize(900, 800);
+        stack->show();
+        ASSERT_TRUE(waitUntil([&] { return screen->isVisible(); }));
+    }
+    // Opens the editor from its card, or a new one from the floating button.
+    QWidget *openEditor(const QString &title = {}) {
+        if (!stack)
+            openList();
+        const int depth = stack->depth();
+        if (title.isEmpty())
+            shown<QAbstractButton>(QStringLiteral("Catatan Baru"), screen)->click();
+        else
+            shown<QAbstractButton>(title, screen)->click();
+        waitUntil([&] { return stack->depth() == depth + 1 && stack->top()->isVisible(); });
+        return stack->top();
+    }
+    template <typename W = QWidget> W *shown(const QString &name, QWidget *root) {
+        W *w = nullptr;
+        waitUntil([&] { return (w = findByName<W>(root, name)) != nullptr; }, 3000);
+        return w;
+    }
+    QLineEdit *titleField(QWidget *editor) { return shown<QLineEdit>(kTitleHint, editor); }
+    QPlainTextEdit *bodyField(QWidget *editor) { return shown<QPlainTextEdit>(kBodyHint, editor); }
+    void press(QWidget *editor, const QString &name) {
+        auto *b = shown<QAbstractButton>(name, editor);
+        ASSERT_TRUE(b) << name.toStdString();
+        b->click();
+    }
+    bool closed() {
+        return waitUntil([&] { return stack->depth() == 0; });
+    }
+    bool snack(const QString &text) {
+        return waitUntil([&] { return stack->snackBarText() == text; });
+    }
+    std::vector<NoteModel> rows() {
+        std::vector<NoteModel> all = await(database->getAllActiveNotes(kAli));
+        return all;
+    }
+
+    test::ScopedEnv env;
+    QTemporaryDir dir;
+    test::TestClock clock;
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<LocalDbService> database;
+    std::unique_ptr<NotesProvider> notes;
+    std::unique_ptr<AuthProvider> auth;
+    FakeCredentials credentials;
+    CountingEngine engine;
+    std::unique_ptr<SyncProvider> sync;
+    NotesScreen *screen = nullptr;
+    std::unique_ptr<ui::LayerStack> stack;
+};
+
+TEST_F(NoteEditScreenTest, ANewNoteWithOnlyABodyIsStoredUntitled) {
+    QWidget *editor = openEditor();
+    EXPECT_TRUE(shown(QStringLiteral("Catatan Baru"), editor));
+    // A new note has nothing to delete.
+    EXPECT_FALSE(findByName(editor, QStringLiteral("Hapus Catatan")));
+    EXPECT_FALSE(findByName(editor, QStringLiteral("Hapus Catatan Ini")));
+    QTest::keyClicks(bodyField(editor), QStringLiteral("  faedah kajian  "));
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(snack(kSaved));
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].title, QStringLiteral("Catatan Tanpa Judul"));
+    EXPECT_EQ(rows()[0].content, QStringLiteral("faedah kajian"));
+    EXPECT_EQ(rows()[0].syncStatus, QStringLiteral("pending_insert"));
+    EXPECT_EQ(engine.syncs, 0);
+}
+
+TEST_F(NoteEditScreenTest, BothEmptyStoresNothingForANewOrAnExistingNote) {
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("   "));
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(rows().empty());
+
+    storeRow("note_1", "Kajian Subuh", "synced");
+    editor = openEditor(QStringLiteral("Kajian Subuh"));
+    EXPECT_TRUE(shown(QStringLiteral("Edit Catatan"), editor));
+    titleField(editor)->clear();
+    bodyField(editor)->clear();
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(closed());
+    EXPECT_NE(stack->snackBarText(), kSaved);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].title, QStringLiteral("Kajian Subuh"));
+    EXPECT_EQ(rows()[0].syncStatus, QStringLiteral("synced"));
+}
+
+// A note the cloud never had stays "pending_insert", so the sync still sends
+// it as new; a synced one waits as changed. Both cards show the amber cloud.
+TEST_F(NoteEditScreenTest, EditingKeepsANeverSyncedNoteNew) {
+    const struct {
+        const char *from;
+        const char *to;
+    } cases[] = {{"pending_insert", "pending_insert"}, {"synced", "pending_sync"}};
+    openList();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString title = QStringLiteral("Catatan ") + QString::fromLatin1(c.from);
+        storeRow(QStringLiteral("note_") + QString::fromLatin1(c.from), title, QString::fromLatin1(c.from));
+        QWidget *editor = openEditor(title);
+        QTest::keyClicks(titleField(editor), QStringLiteral(" baru"));
+        press(editor, QStringLiteral("Simpan"));
+        ASSERT_TRUE(snack(kSaved));
+        QAbstractButton *card = shown<QAbstractButton>(title + QStringLiteral(" baru"), screen);
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(shown(QStringLiteral("Tersimpan di Lokal (Menunggu Sinkronisasi)"), card));
+        const auto all = rows();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const NoteModel &n) { return n.title == title + " baru"; });
+        ASSERT_NE(it, all.end());
+        EXPECT_EQ(it->syncStatus, QString::fromLatin1(c.to));
+        EXPECT_EQ(it->createdAt, QDateTime(QDate(2026, 2, 1), QTime(8, 0)));
+        EXPECT_EQ(it->content, QStringLiteral("isi lama"));
+    }
+}
+
+// In the dark theme the page and the card take the colour's dark
+// counterpart; the note keeps the value it has always stored.
+TEST_F(NoteEditScreenTest, CategoryColourAndPinReachTheNoteAndTheDarkThemeKeepsTheStoredColour) {
+    ui::AppThemes::instance().setDark(true, false);
+    QWidget *editor = openEditor();
+    press(editor, QStringLiteral("Kajian"));
+    press(editor, QStringLiteral("Warna Kuning"));
+    press(editor, QStringLiteral("Sematkan Catatan"));
+    EXPECT_TRUE(shown(QStringLiteral("Lepas Sematan"), editor));
+    EXPECT_EQ(editor->grab().toImage().pixelColor(2, editor->height() - 2), ui::colors().noteYellow);
+    QTest::keyClicks(titleField(editor), QStringLiteral("Faedah Kajian Ahad"));
+    press(editor, QStringLiteral("Simpan"));
+    ASSERT_TRUE(snack(kSaved));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].category, QStringLiteral("Kajian"));
+    EXPECT_EQ(rows()[0].colorValue, 0xFFFFF9C4u);
+    EXPECT_TRUE(rows()[0].isPinned);
+
+    QAbstractButton *card = shown<QAbstractButton>(QStringLiteral("Faedah Kajian Ahad"), screen);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(shown(QStringLiteral("Disematkan"), card));
+    EXPECT_EQ(card->grab().toImage().pixelColor(8, card->height() / 2), ui::colors().noteYellow);
+    EXPECT_NE(ui::colors().noteYellow, QColor::fromRgba(0xFFFFF9C4u));
+}
+
+TEST_F(NoteEditScreenTest, TheTitleHoldsAtMostWhatTheCloudColumnHolds) {
+    QWidget *editor = openEditor();
+    titleField(editor)->insert(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(titleField(editor)->text().size(), 255);
+    press(editor, QStringLiteral("Simpan"));
+    ASSERT_TRUE(snack(kSaved));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].title, QString(255, QLatin1Char('a')));
+}
+
+// A write the database refuses is not reported as saved, and nothing typed is lost.
+TEST_F(NoteEditScreenTest, ARefusedSaveKeepsTheEditorOpenWithTheText) {
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database->filePath()).constData(), &raw), SQLITE_OK);
+    sql::execute(raw, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON notes BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("Jangan Hilang"));
+    QTest::keyClicks(bodyField(editor), QStringLiteral("isi penting"));
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(waitUntil([&] { return stack->snackBarText().startsWith(QStringLiteral("Catatan gagal disimpan")); }));
+    EXPECT_EQ(stack->top(), editor);
+    EXPECT_EQ(titleField(editor)->text(), QStringLiteral("Jangan Hilang"));
+    EXPECT_EQ(bodyField(editor)->toPlainText(), QStringLiteral("isi penting"));
+    EXPECT_TRUE(rows().empty());
+
+    // Once the database takes it again, the same press saves.
+    sql::execute(raw, QStringLiteral("DROP TRIGGER refuse"));
+    sqlite3_close(raw);
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(snack(kSaved));
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].title, QStringLiteral("Jangan Hilang"));
+}
+
+TEST_F(NoteEditScreenTest, DeletingFromTheEditorAsksAndMarksTheNote) {
+    storeRow("note_1", "Kajian Subuh", "synced");
+    for (const char *control : {"Hapus Catatan", "Hapus Catatan Ini"}) {
+        SCOPED_TRACE(control);
+        QWidget *editor = openEditor(QStringLiteral("Kajian Subuh"));
+        press(editor, QString::fromUtf8(control));
+        ASSERT_TRUE(shown(QStringLiteral("Yakin ingin menghapus catatan \"Kajian Subuh\"?"), stack->top()));
+        if (QString::fromUtf8(control) == QLatin1String("Hapus Catatan")) {
+            press(stack->top(), QStringLiteral("Batal"));
+            EXPECT_TRUE(waitUntil([&] { return stack->top() == editor; }));
+            stack->pop();
+            continue;
+        }
+        press(stack->top(), QStringLiteral("Hapus"));
+        EXPECT_TRUE(snack(QStringLiteral("Catatan berhasil dihapus.")));
+        EXPECT_TRUE(closed());
+    }
+    EXPECT_TRUE(rows().empty());
+    const auto pending = await(database->getPendingSyncNotes(kAli));
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].syncStatus, QStringLiteral("pending_delete"));
+}
+
+} // namespace
+} // namespace qalbenta

@@ -1,0 +1,409 @@
+#include "core/services/notification_service.h"
+#include "core/services/update_service.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+#include "support/loopback_http_server.h"
+#include "support/scoped_env.h"
+#include "support/test_clock.h"
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace qalbenta {
+namespace {
+
+using test::LoopbackHttpServer;
+using test::ScriptedReply;
+using Status = UpdateCheckResult::Status;
+using Outcome = DownloadResult::Outcome;
+
+// A throwaway self-signed certificate for 127.0.0.1.
+const char kCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUaWfNuAqHiAbfmXQWt16jhkI5yVswCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTE2MDY1NVoYDzIxMjYxMjA1
+MTYwNjU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4yuIN8Sea1qtXF/eysvCRhiPP
+7KoO3MSuqGivVraXbxgq0RSeJdjktWz3o2QwYjAdBgNVHQ4EFgQU15pRHpkRY7Qg
+BWKAWaGV8lnaD2AwHwYDVR0jBBgwFoAU15pRHpkRY7QgBWKAWaGV8lnaD2AwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IQDZdb2IKodzl1SCpzxdzDu7A5QgtO7yhiws1jyJn05ffgIgCStB10uKosguK98G
+aBEUkjY+hFstZhNkvhp4j1RdR/M=
+-----END CERTIFICATE-----
+)";
+const char kPrivateKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqvrJ5NflLi+fVQkH
+B0FiUbCgUm0ElD3pPF4dhOb3ss+hRANCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4
+yuIN8Sea1qtXF/eysvCRhiPP7KoO3MSuqGivVraXbxgq0RSeJdjktWz3
+-----END PRIVATE KEY-----
+)";
+
+const QString kManifest = QStringLiteral("/version.json");
+const QString kDevManifest = QStringLiteral("/qalbenta/version.json");
+const QString kInstaller = QStringLiteral("/client/app.apk");
+const QDateTime kNow(QDate(2026, 12, 29), QTime(20, 0));
+
+ScriptedReply answer(QByteArray body, int status = 200) {
+    ScriptedReply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+QString sha256Of(const QByteArray &bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A port nothing listens on.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class NoChannel final : public MethodChannel {
+public:
+    [[nodiscard]] QString name() const override { return QString::fromLatin1(NotificationService::kChannelName); }
+    QCoro::Task<QCborValue> invokeMethod(QString, QCborValue) override { co_return QCborValue(); }
+    void setMethodCallHandler(Handler) override {}
+};
+
+// Records the programs it is asked to start.
+class RecordingOpener final : public UrlOpener {
+public:
+    bool openUrl(const QString &) override { return false; }
+    bool startProgram(const QString &path) override {
+        started.append(path);
+        return startSucceeds;
+    }
+    QStringList started;
+    bool startSucceeds = true;
+};
+
+class UpdateServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        original = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusted = original;
+        trusted.addCaCertificate(certificate());
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
+        service = std::make_unique<UpdateService>(*prefs, http, notifications, clock, dir.filePath(QStringLiteral("tmp")));
+    }
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(original); }
+
+    static QSslCertificate certificate() { return QSslCertificate(QByteArray(kCertificate), QSsl::Pem); }
+    static std::unique_ptr<LoopbackHttpServer> tlsServer() {
+        return std::make_unique<LoopbackHttpServer>(certificate(), QSslKey(QByteArray(kPrivateKey), QSsl::Ec, QSsl::Pem));
+    }
+    // The three manifest roles: two over TLS, the development server in plain HTTP.
+    void pointRolesAt(const QString &primary, const QString &second, const QString &dev) {
+        env.set("QALBENTA_PRIMARY_WEB_HOST", primary.toUtf8());
+        env.set("QALBENTA_SECOND_WEB_HOST", second.toUtf8());
+        env.set("QALBENTA_DEV_SERVER", dev.toUtf8());
+    }
+    AppUpdateInfo installerInfo(const LoopbackHttpServer &server, const QByteArray &body) {
+        AppUpdateInfo info;
+        info.version = QStringLiteral("1.2.22");
+        info.apkUrl = server.url(kInstaller);
+        info.apkSizeBytes = body.size();
+        info.sha256 = sha256Of(body);
+        info.fromSecureHost = true;
+        return info;
+    }
+
+    QTemporaryDir dir;
+    QSslConfiguration original;
+    test::ScopedEnv env;
+    test::TestClock clock{kNow};
+    QNetworkAccessManager network;
+    HttpClient http{&network};
+    NoChannel channel;
+    RecordingOpener opener;
+    NotificationService notifications{channel, opener};
+    std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<UpdateService> service;
+};
+
+struct CheckCase {
+    const char *name;
+    // Unset: the role's port refuses connections.
+    std::optional<ScriptedReply> primary, second, dev;
+    bool force = false;
+    std::optional<qint64> lastCheckAgoMs;
+    Status status;
+    QString version;
+    // Requests each role should have seen.
+    int primaryHits, secondHits, devHits;
+    bool storesCheckTime;
+    bool secure = true;
+    QString sha256;
+};
+
+std::vector<CheckCase> checkCases() {
+    const QByteArray digest(64, 'A');
+    return {
+        {"a day has not passed", answer(R"({"version":"1.2.22"})"), {}, {}, false, 10LL * 3600 * 1000,
+         Status::Throttled, {}, 0, 0, 0, false, true, {}},
+        {"forced past the throttle, same release", answer(R"({"version":"1.2.21","buildNumber":25})"),
+         answer(R"({"version":"9.0.0"})"), {}, true, 10LL * 3600 * 1000, Status::UpToDate, {}, 1, 0, 0, true, true, {}},
+        {"404 then a manifest with only a version", answer("gone", 404), answer(R"({"version":"1.2.22"})"),
+         answer(R"({"version":"3.0"})"), false, std::nullopt, Status::UpdateAvailable, "1.2.22", 1, 1, 0, true, true,
+         {}},
+        {"only a build number", answer(R"({"buildNumber":26})"), {}, {}, false, std::nullopt, Status::UpdateAvailable,
+         "1.2.21", 1, 0, 0, true, true, {}},
+        {"a build number is cut, not rounded", answer(R"({"buildNumber":25.9})"), {}, {}, true, std::nullopt,
+         Status::UpToDate, {}, 1, 0, 0, true, true, {}},
+        {"wrong types move on to the development server", answer(R"({"version":2})"),
+         answer(R"({"isCrucial":"yes","version":"1.3"})"), answer(R"({"version":"1.3","changelog":["a",5]})"), true,
+         std::nullopt, Status::UpdateAvailable, "1.3", 1, 1, 1, true, false, {}},
+        {"a version that would steer the file's path", answer(R"({"version":"1.3/../../x"})"),
+         answer(R"({"version":"..\\1.3"})"), answer(R"({"version":"v1.3"})"), true, std::nullopt, Status::Unreachable,
+         {}, 1, 1, 1, false, true, {}},
+        {"a top level that is not an object", answer("[1,2]"), answer("not json"), answer("", 500), true, std::nullopt,
+         Status::Unreachable, {}, 1, 1, 1, false, true, {}},
+        {"nobody answers", std::nullopt, std::nullopt, std::nullopt, false, std::nullopt, Status::Unreachable, {}, 0, 0,
+         0, false, true, {}},
+        {"a digest over TLS", answer(R"({"version":"1.2.22","sha256":")" + digest + R"("})"), {}, {}, true,
+         std::nullopt, Status::UpdateAvailable, "1.2.22", 1, 0, 0, true, true, QString(64, QLatin1Char('a'))},
+        {"a digest that is not one", answer(R"({"version":"1.2.22","sha256":"abc"})"),
+         answer(R"({"version":"1.2.22","sha256":null})"), {}, true, std::nullopt, Status::UpdateAvailable, "1.2.22", 1,
+         1, 0, true, true, {}},
+        {"a digest from the development server", std::nullopt, std::nullopt,
+         answer(R"({"version":"1.2.22","sha256":")" + digest + R"("})"), true, std::nullopt, Status::UpdateAvailable,
+         "1.2.22", 0, 0, 1, true, false, QString(64, QLatin1Char('a'))},
+    };
+}
+
+TEST_F(UpdateServiceTest, ChecksTheManifestEndpointsInOrder) {
+    for (const CheckCase &c : checkCases()) {
+        SCOPED_TRACE(c.name);
+        auto primary = tlsServer();
+        auto second = tlsServer();
+        LoopbackHttpServer dev;
+        const auto origin = [](const LoopbackHttpServer &s, bool scripted, const QString &scheme) {
+            return scripted ? s.origin() : QStringLiteral("%1://127.0.0.1:%2").arg(scheme).arg(closedPort());
+        };
+        if (c.primary)
+            primary->route(kManifest, *c.primary);
+        if (c.second)
+            second->route(kManifest, *c.second);
+        if (c.dev)
+            dev.route(kDevManifest, *c.dev);
+        pointRolesAt(origin(*primary, c.primary.has_value(), QStringLiteral("https")),
+                     origin(*second, c.second.has_value(), QStringLiteral("https")),
+                     origin(dev, c.dev.has_value(), QStringLiteral("http")));
+        prefs->remove(UpdateService::kLastCheckKey);
+        if (c.lastCheckAgoMs)
+            prefs->setInteger(UpdateService::kLastCheckKey, kNow.toMSecsSinceEpoch() - *c.lastCheckAgoMs);
+
+        const UpdateCheckResult result = test::await(service->checkUpdate(c.force));
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_FALSE(service->isChecking());
+        EXPECT_EQ(result.update.has_value(), c.status == Status::UpdateAvailable);
+        if (result.update) {
+            EXPECT_EQ(result.update->version, c.version);
+            EXPECT_EQ(result.update->fromSecureHost, c.secure);
+            EXPECT_EQ(result.update->sha256, c.sha256);
+            EXPECT_EQ(result.update->canAuthoriseInstall(), c.secure && !c.sha256.isEmpty());
+        }
+        EXPECT_EQ(primary->count(kManifest), c.primaryHits);
+        EXPECT_EQ(second->count(kManifest), c.secondHits);
+        EXPECT_EQ(dev.count(kDevManifest), c.devHits);
+        if (!primary->requests().isEmpty()) {
+            EXPECT_EQ(primary->requests().first().headers.value("user-agent"), "Qalbenta-App-Updater/1.2.21");
+            EXPECT_EQ(primary->requests().first().headers.value("accept"), "application/json");
+        }
+        const std::optional<qint64> stored = prefs->integer(UpdateService::kLastCheckKey);
+        if (c.storesCheckTime) {
+            EXPECT_EQ(stored, kNow.toMSecsSinceEpoch());
+        } else if (!c.lastCheckAgoMs) {
+            EXPECT_FALSE(stored.has_value());
+        }
+    }
+}
+
+TEST_F(UpdateServiceTest, ManifestDefaultsAndChangelog) {
+    env.set("QALBENTA_PRIMARY_WEB_HOST", "web.example");
+    const AppUpdateInfo info = AppUpdateInfo::fromJson(
+        Json::parse(R"({"buildNumber":26,"releaseDate":"2026-12-01","changelog":["Baru",7,{"a":1}],"isCrucial":true})"));
+    EXPECT_EQ(info.version, QStringLiteral("1.2.21"));
+    EXPECT_EQ(info.title, QStringLiteral("Pembaruan Qalbenta"));
+    EXPECT_EQ(info.apkSize, QStringLiteral("67.1 MB"));
+    EXPECT_EQ(info.apkSizeBytes, 70383601);
+    EXPECT_EQ(info.apkUrl, QStringLiteral("https://web.example/client/Qalbenta.apk"));
+    EXPECT_EQ(info.changelog, (QStringList{QStringLiteral("Baru"), QStringLiteral("7"), QStringLiteral("{\"a\":1}")}));
+    EXPECT_FALSE(info.fromSecureHost);
+}
+
+TEST(UpdateVersionTest, ComparesTheFirstThreeParts) {
+    const std::vector<std::pair<const char *, bool>> cases = {
+        {"1.2.22", true}, {"1.3", true},    {"2", true},     {"1.10.0", true}, {"1.2.21", false},
+        {"1.2.21.9", false}, {"1.2.20", false}, {"1.1.99", false}, {"v1.3", false}, {"", false},
+    };
+    for (const auto &[remote, newer] : cases)
+        EXPECT_EQ(UpdateService::isVersionGreater(QString::fromLatin1(remote)), newer) << remote;
+    EXPECT_EQ(UpdateService::installerFileName(QStringLiteral("1.2.22")), QStringLiteral("Qalbenta_v1_2_22.apk"));
+}
+
+TEST_F(UpdateServiceTest, DownloadsVerifiesAndStartsTheInstaller) {
+    const QByteArray body(1536 * 1024, 'q');
+    LoopbackHttpServer server;
+    ScriptedReply reply = answer(body);
+    reply.chunkBytes = 256 * 1024;
+    reply.chunkDelayMs = 10;
+    server.route(kInstaller, reply);
+    QList<DownloadState> seen;
+    QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
+        if (service->isDownloading())
+            seen.append(service->downloadState());
+    });
+
+    const DownloadResult result = test::await(service->downloadAndInstall(installerInfo(server, body)));
+    EXPECT_EQ(result.outcome, Outcome::Started);
+    const QString expected =
+        QDir::toNativeSeparators(QDir(dir.filePath(QStringLiteral("tmp/app_update"))).filePath("Qalbenta_v1_2_22.apk"));
+    EXPECT_EQ(result.path, expected);
+    EXPECT_EQ(opener.started, QStringList{expected});
+    QFile file(expected);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), body);
+    EXPECT_EQ(server.requests().first().headers.value("user-agent"), "Mozilla/5.0 (Android; Mobile)");
+    EXPECT_FALSE(service->isDownloading());
+
+    ASSERT_GE(seen.size(), 3);
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].progress, seen[i - 1].progress);
+    EXPECT_DOUBLE_EQ(seen.last().progress, 1.0);
+    EXPECT_EQ(seen.last().received, body.size());
+    EXPECT_EQ(seen.last().total, body.size());
+}
+
+TEST_F(UpdateServiceTest, WithoutALengthTheManifestSizeStands) {
+    struct Case {
+        qint64 manifestBytes;
+        double lastProgress;
+    };
+    const QByteArray body(1200 * 1024, 'n');
+    for (const Case c : {Case{3000000, static_cast<double>(1200 * 1024) / 3000000}, Case{0, 0.0}}) {
+        SCOPED_TRACE(c.manifestBytes);
+        LoopbackHttpServer server;
+        ScriptedReply reply = answer(body);
+        reply.sendLength = false;
+        reply.chunkBytes = 300 * 1024;
+        reply.chunkDelayMs = 10;
+        server.route(kInstaller, reply);
+        DownloadState last;
+        auto connection = QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
+            if (service->isDownloading())
+                last = service->downloadState();
+        });
+        AppUpdateInfo info = installerInfo(server, body);
+        info.apkSizeBytes = c.manifestBytes;
+        EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::Started);
+        QObject::disconnect(connection);
+        EXPECT_EQ(last.total, c.manifestBytes);
+        EXPECT_EQ(last.received, body.size());
+        EXPECT_NEAR(last.progress, c.lastProgress, 1e-9);
+    }
+}
+
+TEST_F(UpdateServiceTest, RefusesWhatCannotBeVerified) {
+    const QByteArray body(1100 * 1024, 'v');
+    struct Case {
+        const char *name;
+        QByteArray served;
+        std::function<void(AppUpdateInfo &)> change;
+        Outcome outcome;
+        bool fetched;
+    };
+    const std::vector<Case> cases = {
+        {"too small", QByteArray(900000, 's'), [](AppUpdateInfo &i) { i.sha256 = sha256Of(QByteArray(900000, 's')); },
+         Outcome::TooSmall, true},
+        {"digest mismatch", body, [](AppUpdateInfo &i) { i.sha256 = sha256Of("another file"); },
+         Outcome::DigestMismatch, true},
+        {"no digest", body, [](AppUpdateInfo &i) { i.sha256.clear(); }, Outcome::Unverifiable, false},
+        {"manifest over plain HTTP", body, [](AppUpdateInfo &i) { i.fromSecureHost = false; }, Outcome::Unverifiable,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server;
+        server.route(kInstaller, answer(c.served));
+        AppUpdateInfo info = installerInfo(server, body);
+        c.change(info);
+        EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, c.outcome);
+        EXPECT_EQ(server.count(kInstaller), c.fetched ? 1 : 0);
+        EXPECT_TRUE(opener.started.isEmpty());
+        EXPECT_FALSE(service->isDownloading());
+    }
+}
+
+TEST_F(UpdateServiceTest, ReportsAFailedStartAndAFailedAnswer) {
+    const QByteArray body(1100 * 1024, 'f');
+    LoopbackHttpServer server;
+    server.route(kInstaller, answer(body));
+    opener.startSucceeds = false;
+    const AppUpdateInfo info = installerInfo(server, body);
+    EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::StartFailed);
+    EXPECT_EQ(opener.started.size(), 1);
+
+    // An error page never empties the file already there.
+    server.route(kInstaller, answer("missing", 404));
+    const DownloadResult failed = test::await(service->downloadAndInstall(info));
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    EXPECT_EQ(failed.error, QStringLiteral("HTTP Status 404"));
+    QFile kept(failed.path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.size(), body.size());
+}
+
+TEST_F(UpdateServiceTest, CancelDropsTheConnectionAndStartsNothing) {
+    const QByteArray body(4 * 1024 * 1024, 'c');
+    LoopbackHttpServer server;
+    ScriptedReply reply = answer(body);
+    reply.chunkBytes = 64 * 1024;
+    reply.chunkDelayMs = 20;
+    server.route(kInstaller, reply);
+    QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
+        if (service->isDownloading() && service->downloadState().received > 0) {
+            service->cancelDownload();
+            EXPECT_FALSE(service->isDownloading());
+            EXPECT_TRUE(service->downloadState().cancelled);
+        }
+    });
+    const DownloadResult result = test::await(service->downloadAndInstall(installerInfo(server, body)));
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_TRUE(opener.started.isEmpty());
+    EXPECT_LT(QFileInfo(result.path).size(), body.size());
+}
+
+TEST_F(UpdateServiceTest, OneDownloadAtATime) {
+    const QByteArray body(1100 * 1024, 'o');
+    LoopbackHttpServer server;
+    ScriptedReply reply = answer(body);
+    reply.delayMs = 200;
+    server.route(kInstaller, reply);
+    const AppUpdateInfo info = installerInfo(server, body);
+    auto *first = new test::Outcome<DownloadResult>;
+    auto running = test::drive(service->downloadAndInstall(info), first);
+    EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::Busy);
+    ASSERT_TRUE(test::waitUntil([first] { return first->done; }));
+    EXPECT_EQ(first->value->outcome, Outcome::Started);
+    EXPECT_EQ(server.count(kInstaller), 1);
+    delete first;
+}
+
+} // namespace
+} // namespace qalbenta
