@@ -28,7 +28,25 @@ mkdir -p "$dir"
 password_file="$dir/password"
 [ -f "$password_file" ] || head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 16 >"$password_file"
 password=$(cat "$password_file")
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# The last port again when it is free, so that stored settings stay right.
+port=$(python3 - "$dir/port" <<'PY'
+import socket, sys
+def free(p):
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", p))
+        return s.getsockname()[1]
+    except OSError:
+        return None
+    finally:
+        s.close()
+try:
+    last = int(open(sys.argv[1]).read())
+except (OSError, ValueError):
+    last = 0
+print((last and free(last)) or free(0))
+PY
+)
 
 if [ ! -f "$dir/data/PG_VERSION" ]; then
     mkdir -p "$dir/data"
@@ -59,6 +77,7 @@ if as_owner "$bin/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
 else
     as_owner "$bin/pg_ctl" -D "$dir/data" -o "-p $port" -l "$dir/server.log" -w -t 30 start >/dev/null
 fi
+echo "$port" >"$dir/port"
 # Readable by the tests and the demo, which may run as another user.
 chmod 644 "$dir/tls/ca.pem"
 echo "QALBENTA_TEST_PG_HOST=127.0.0.1"

@@ -82,7 +82,8 @@ template <typename T> QFuture<T> offLoop(std::function<T()> job) {
     return future;
 }
 
-QString trimmedMessage(const char *message) { return QString::fromUtf8(message).trimmed(); }
+// One line: libpq breaks its messages over lines with a hint indented below.
+QString trimmedMessage(const char *message) { return QString::fromUtf8(message).simplified(); }
 
 // The authorities this process trusts, for libpq, which reads only files.
 // A new file whenever the set changes, so a connect under way keeps its own.
