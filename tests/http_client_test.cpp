@@ -1,4 +1,5 @@
 #include "platform/http_client.h"
+#include "support/test_certificates.h"
 #include "support/loopback_http_server.h"
 #include "support/wait.h"
 
@@ -14,26 +15,6 @@ namespace {
 
 using test::LoopbackHttpServer;
 using test::ScriptedReply;
-
-// A throwaway self-signed certificate for 127.0.0.1.
-const char kCertificate[] = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUaWfNuAqHiAbfmXQWt16jhkI5yVswCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTE2MDY1NVoYDzIxMjYxMjA1
-MTYwNjU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4yuIN8Sea1qtXF/eysvCRhiPP
-7KoO3MSuqGivVraXbxgq0RSeJdjktWz3o2QwYjAdBgNVHQ4EFgQU15pRHpkRY7Qg
-BWKAWaGV8lnaD2AwHwYDVR0jBBgwFoAU15pRHpkRY7QgBWKAWaGV8lnaD2AwDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-IQDZdb2IKodzl1SCpzxdzDu7A5QgtO7yhiws1jyJn05ffgIgCStB10uKosguK98G
-aBEUkjY+hFstZhNkvhp4j1RdR/M=
------END CERTIFICATE-----
-)";
-const char kPrivateKey[] = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqvrJ5NflLi+fVQkH
-B0FiUbCgUm0ElD3pPF4dhOb3ss+hRANCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4
-yuIN8Sea1qtXF/eysvCRhiPP7KoO3MSuqGivVraXbxgq0RSeJdjktWz3
------END PRIVATE KEY-----
-)";
 
 HttpRequest get(const QString &url) {
     HttpRequest request;
@@ -219,8 +200,8 @@ TEST(HttpClientTest, ReportsProgressAgainstTheDeclaredLength) {
 // The same server is refused while its certificate is unknown and accepted
 // once it is trusted, so the refusal is the verification and nothing else.
 TEST(HttpClientTest, VerifiesCertificates) {
-    const QSslCertificate certificate(QByteArray(kCertificate), QSsl::Pem);
-    const QSslKey key(QByteArray(kPrivateKey), QSsl::Ec, QSsl::Pem);
+    const QSslCertificate certificate(QByteArray(test::kLoopbackCertificate), QSsl::Pem);
+    const QSslKey key(QByteArray(test::kLoopbackPrivateKey), QSsl::Ec, QSsl::Pem);
     ASSERT_FALSE(certificate.isNull());
     ASSERT_FALSE(key.isNull());
     LoopbackHttpServer server(certificate, key);

@@ -2,6 +2,7 @@
 // schema of its own, with a second local database as the second device.
 #include "core/database/sqlite_worker.h"
 #include "core/services/postgres_sync_service.h"
+#include "support/test_certificates.h"
 #include "support/cutting_proxy.h"
 #include "support/loopback_http_server.h"
 #include "support/pg_test_server.h"
@@ -28,20 +29,6 @@ using test::waitUntil;
 
 const QString kMe = QStringLiteral("me@example.com");
 const QString kOther = QStringLiteral("other@example.com");
-
-// A certificate no authority of the test run signed.
-const char kStrangerCertificate[] = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUAzy2CbdOECW/y3z0JuPBkvAPleEwCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTIxMTIxN1oYDzIxMjYxMjA1
-MjExMjE3WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAARhys8xpB/E9ENmFP/rysU3wlaY05T1mY7FqPjNMn31zv5Vf7ynmst4
-/nYzWds0MkjBgIBkY2G0tKJymte7anjno2QwYjAdBgNVHQ4EFgQUyFh4OBTdq6op
-Ogv7lECV5CRKpQAwHwYDVR0jBBgwFoAUyFh4OBTdq6opOgv7lECV5CRKpQAwDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-ICtv4qXFpB7Tc9thVLO41QCuu7zr/G3HYxHjByeFTBaNAiEAosyeGCWkCk6YYfal
-znJ8E5yHxGn0x4LLnlPiOHlb12o=
------END CERTIFICATE-----
-)";
 
 class PostgresSyncTest : public ::testing::Test {
 protected:
@@ -382,7 +369,7 @@ TEST_F(PostgresSyncTest, TlsTrustsOnlyTheConfiguredAuthority) {
     QTemporaryDir dir;
     QFile stranger(dir.filePath(QStringLiteral("stranger.pem")));
     ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
-    stranger.write(kStrangerCertificate);
+    stranger.write(test::kStrangerCertificate);
     stranger.close();
     roles.caFile = stranger.fileName().toUtf8();
     roles.apply(env);

@@ -1,6 +1,7 @@
 // The relay path and the connection test's relay phase, against scripted
 // answers on loopback. No database host connects (port 1 is closed).
 #include "core/services/postgres_sync_service.h"
+#include "support/test_certificates.h"
 #include "support/loopback_http_server.h"
 #include "support/sync_fixture.h"
 #include "support/test_clock.h"
@@ -23,26 +24,6 @@ using test::waitUntil;
 const QString kMe = QStringLiteral("me@example.com");
 const QString kSync = QStringLiteral("/api/sync.php");
 const QString kDevSync = QStringLiteral("/qalbenta/api/sync.php");
-
-// A certificate no authority of the test run signed.
-const char kStrangerCertificate[] = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUAzy2CbdOECW/y3z0JuPBkvAPleEwCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTIxMTIxN1oYDzIxMjYxMjA1
-MjExMjE3WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAARhys8xpB/E9ENmFP/rysU3wlaY05T1mY7FqPjNMn31zv5Vf7ynmst4
-/nYzWds0MkjBgIBkY2G0tKJymte7anjno2QwYjAdBgNVHQ4EFgQUyFh4OBTdq6op
-Ogv7lECV5CRKpQAwHwYDVR0jBBgwFoAUyFh4OBTdq6opOgv7lECV5CRKpQAwDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-ICtv4qXFpB7Tc9thVLO41QCuu7zr/G3HYxHjByeFTBaNAiEAosyeGCWkCk6YYfal
-znJ8E5yHxGn0x4LLnlPiOHlb12o=
------END CERTIFICATE-----
-)";
-const char kStrangerKey[] = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgHe0kaDeuhDqleOdX
-CAmRQYH2G8aiPpJl1TxvR1GUyBShRANCAARhys8xpB/E9ENmFP/rysU3wlaY05T1
-mY7FqPjNMn31zv5Vf7ynmst4/nYzWds0MkjBgIBkY2G0tKJymte7anjn
------END PRIVATE KEY-----
-)";
 
 ScriptedReply answer(QByteArray body, int status = 200) {
     ScriptedReply reply;
@@ -274,8 +255,8 @@ TEST_F(SyncRelayTest, NotesChangedDuringTheExchangeAreNotLost) {
 }
 
 TEST_F(SyncRelayTest, AnUntrustedCertificateIsRefused) {
-    LoopbackHttpServer impostor(QSslCertificate(QByteArray(kStrangerCertificate)),
-                                QSslKey(QByteArray(kStrangerKey), QSsl::Ec));
+    LoopbackHttpServer impostor(QSslCertificate(QByteArray(test::kStrangerCertificate)),
+                                QSslKey(QByteArray(test::kStrangerKey), QSsl::Ec));
     impostor.route(kSync, answer(R"({"status":"success","notes":[{"id":"n_impostor"}]})"));
     point(impostor.origin());
     second.route(kSync, answer(R"({"status":"success"})"));

@@ -2,6 +2,7 @@
 #include "core/services/update_service.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
+#include "support/test_certificates.h"
 #include "support/loopback_http_server.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
@@ -27,26 +28,6 @@ using test::LoopbackHttpServer;
 using test::ScriptedReply;
 using Status = UpdateCheckResult::Status;
 using Outcome = DownloadResult::Outcome;
-
-// A throwaway self-signed certificate for 127.0.0.1.
-const char kCertificate[] = R"(-----BEGIN CERTIFICATE-----
-MIIBkDCCATagAwIBAgIUaWfNuAqHiAbfmXQWt16jhkI5yVswCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTE2MDY1NVoYDzIxMjYxMjA1
-MTYwNjU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4yuIN8Sea1qtXF/eysvCRhiPP
-7KoO3MSuqGivVraXbxgq0RSeJdjktWz3o2QwYjAdBgNVHQ4EFgQU15pRHpkRY7Qg
-BWKAWaGV8lnaD2AwHwYDVR0jBBgwFoAU15pRHpkRY7QgBWKAWaGV8lnaD2AwDwYD
-VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
-IQDZdb2IKodzl1SCpzxdzDu7A5QgtO7yhiws1jyJn05ffgIgCStB10uKosguK98G
-aBEUkjY+hFstZhNkvhp4j1RdR/M=
------END CERTIFICATE-----
-)";
-const char kPrivateKey[] = R"(-----BEGIN PRIVATE KEY-----
-MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqvrJ5NflLi+fVQkH
-B0FiUbCgUm0ElD3pPF4dhOb3ss+hRANCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4
-yuIN8Sea1qtXF/eysvCRhiPP7KoO3MSuqGivVraXbxgq0RSeJdjktWz3
------END PRIVATE KEY-----
-)";
 
 const QString kManifest = QStringLiteral("/version.json");
 const QString kDevManifest = QStringLiteral("/qalbenta/version.json");
@@ -103,9 +84,9 @@ protected:
     }
     void TearDown() override { QSslConfiguration::setDefaultConfiguration(original); }
 
-    static QSslCertificate certificate() { return QSslCertificate(QByteArray(kCertificate), QSsl::Pem); }
+    static QSslCertificate certificate() { return QSslCertificate(QByteArray(test::kLoopbackCertificate), QSsl::Pem); }
     static std::unique_ptr<LoopbackHttpServer> tlsServer() {
-        return std::make_unique<LoopbackHttpServer>(certificate(), QSslKey(QByteArray(kPrivateKey), QSsl::Ec, QSsl::Pem));
+        return std::make_unique<LoopbackHttpServer>(certificate(), QSslKey(QByteArray(test::kLoopbackPrivateKey), QSsl::Ec, QSsl::Pem));
     }
     // The three manifest roles: two over TLS, the development server in plain HTTP.
     void pointRolesAt(const QString &primary, const QString &second, const QString &dev) {

@@ -1,0 +1,45 @@
+#pragma once
+
+namespace qalbenta::test {
+
+// A throwaway self-signed certificate for 127.0.0.1, and its key.
+inline constexpr char kLoopbackCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUaWfNuAqHiAbfmXQWt16jhkI5yVswCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTE2MDY1NVoYDzIxMjYxMjA1
+MTYwNjU1WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4yuIN8Sea1qtXF/eysvCRhiPP
+7KoO3MSuqGivVraXbxgq0RSeJdjktWz3o2QwYjAdBgNVHQ4EFgQU15pRHpkRY7Qg
+BWKAWaGV8lnaD2AwHwYDVR0jBBgwFoAU15pRHpkRY7QgBWKAWaGV8lnaD2AwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IQDZdb2IKodzl1SCpzxdzDu7A5QgtO7yhiws1jyJn05ffgIgCStB10uKosguK98G
+aBEUkjY+hFstZhNkvhp4j1RdR/M=
+-----END CERTIFICATE-----
+)";
+inline constexpr char kLoopbackPrivateKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgqvrJ5NflLi+fVQkH
+B0FiUbCgUm0ElD3pPF4dhOb3ss+hRANCAAS2rR0VxHncvBC2YPnhNLFgsa6Fven4
+yuIN8Sea1qtXF/eysvCRhiPP7KoO3MSuqGivVraXbxgq0RSeJdjktWz3
+-----END PRIVATE KEY-----
+)";
+
+// Another one for 127.0.0.1 that nothing trusts.
+inline constexpr char kStrangerCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUAzy2CbdOECW/y3z0JuPBkvAPleEwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIyOTIxMTIxN1oYDzIxMjYxMjA1
+MjExMjE3WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAARhys8xpB/E9ENmFP/rysU3wlaY05T1mY7FqPjNMn31zv5Vf7ynmst4
+/nYzWds0MkjBgIBkY2G0tKJymte7anjno2QwYjAdBgNVHQ4EFgQUyFh4OBTdq6op
+Ogv7lECV5CRKpQAwHwYDVR0jBBgwFoAUyFh4OBTdq6opOgv7lECV5CRKpQAwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+ICtv4qXFpB7Tc9thVLO41QCuu7zr/G3HYxHjByeFTBaNAiEAosyeGCWkCk6YYfal
+znJ8E5yHxGn0x4LLnlPiOHlb12o=
+-----END CERTIFICATE-----
+)";
+inline constexpr char kStrangerKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgHe0kaDeuhDqleOdX
+CAmRQYH2G8aiPpJl1TxvR1GUyBShRANCAARhys8xpB/E9ENmFP/rysU3wlaY05T1
+mY7FqPjNMn31zv5Vf7ynmst4/nYzWds0MkjBgIBkY2G0tKJymte7anjn
+-----END PRIVATE KEY-----
+)";
+
+} // namespace qalbenta::test
