@@ -5,6 +5,7 @@
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
+#include "support/gate.h"
 #include "support/find.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
@@ -114,7 +115,7 @@ public:
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++syncs;
         if (hold)
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await gate.wait();
         co_return reply;
     }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
@@ -122,10 +123,9 @@ public:
     }
     void release() {
         hold = false;
-        gate.setSingleShot(true);
-        gate.start(0);
+        gate.open();
     }
-    QTimer gate;
+    test::Gate gate;
     bool hold = false;
     SyncResult reply{true, QStringLiteral("Sinkronisasi berhasil."), 0, 0, QDateTime(QDate(2026, 3, 1), QTime(5, 0))};
     int syncs = 0;

@@ -3,6 +3,7 @@
 #include "platform/preferences.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
+#include "support/gate.h"
 #include "support/find.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
@@ -55,7 +56,7 @@ class HeldEngine final : public NoteSyncEngine {
 public:
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++syncs;
-        co_await qCoro(&gate, &QTimer::timeout);
+        co_await gate.wait();
         co_return reply;
     }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig,
@@ -65,10 +66,9 @@ public:
         co_return ConnectionTestResult{connects, QString(), false, QString(), {}};
     }
     void release() {
-        gate.setSingleShot(true);
-        gate.start(0);
+        gate.open();
     }
-    QTimer gate;
+    test::Gate gate;
     SyncResult reply;
     int syncs = 0;
     int steps = 0;

@@ -1,6 +1,7 @@
 #include "platform/credential_store.h"
 #include "platform/preferences.h"
 #include "providers/sync_provider.h"
+#include "support/gate.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -53,7 +54,7 @@ public:
         configs.push_back(config);
         emails.push_back(email);
         if (hold)
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await gate.wait();
         if (fails)
             throw std::runtime_error("engine broke");
         co_return reply;
@@ -67,8 +68,7 @@ public:
         co_return testReply;
     }
     void release() {
-        gate.setSingleShot(true);
-        gate.start(0);
+        gate.open();
     }
 
     std::vector<PostgresConfig> configs;
@@ -78,7 +78,7 @@ public:
     QStringList progressLines;
     bool hold = false;
     bool fails = false;
-    QTimer gate;
+    test::Gate gate;
 };
 
 class SyncProviderTest : public ::testing::Test {
