@@ -57,14 +57,12 @@
 #include "views/seasonal/islamic_month_screen.h"
 #include "views/sholat/sholat_screen.h"
 #include "views/sync/postgres_config_screen.h"
-#include "views/update/update_views.h"
 #include "views/zikir/zikir_screen.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qalbenta {
@@ -226,44 +224,56 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
             delete page;
     };
     auto openMoodPage = [&s, audioBackend](QWidget *from) { openSituationalDoaScreen(from, *audioBackend, s.share); };
-    std::vector<FeatureTile> tiles{
-        {QStringLiteral("Tata Sholat Nabi"), QStringLiteral("Fardhu & Sunnah Shahih"), Icon::Walk, &Palette::primaryText,
-         [&s](QWidget *from) { openSholatScreen(from, *s.audio, s.share); }},
-        {QStringLiteral("Juz 'Amma"), QStringLiteral("Surah Pendek & Pilihan"), Icon::BookOpenPageVariant,
-         &Palette::eventGreen, [&s](QWidget *from) { openQuranScreen(from, s.quranReader(), *s.audio, s.share); }},
-        {QStringLiteral("Doa Pendek"), QStringLiteral("Doa Harian & Jenazah"), Icon::HandsPray, &Palette::goldText,
-         [&s, openMoodPage](QWidget *from) { openDoaScreen(from, s.doas(), *s.audio, s.share, openMoodPage); }},
-        {QStringLiteral("Doa Suasana Hati"), QStringLiteral("Cemas, Sakit, Rezeki"), Icon::Heart, &Palette::roseRed,
-         openMoodPage},
-        {QStringLiteral("Mutaba'ah Sunnah"), QStringLiteral("Tracker Ibadah Harian"), Icon::FormatListChecks,
-         &Palette::primaryText, [&s](QWidget *from) { openMutabaahScreen(from, s.mutabaahTracker()); }},
-        {QStringLiteral("Puasa Sunnah"), QStringLiteral("Jadwal & Pengingat H-1"), Icon::CalendarStar,
-         &Palette::roseRed, [&s, push](QWidget *from) { push(from, new PuasaSunnahScreen(s.clock, *s.fastingReminder)); }},
-        {QStringLiteral("Lentera 12 Bulan"), QStringLiteral("Khazanah & Imsakiyah"), Icon::MoonWaxingCrescent,
-         &Palette::goldText,
-         [&s](QWidget *from) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, std::nullopt, 0); }},
-        {QStringLiteral("Alarm & Sahur"), QStringLiteral("Pengingat Ibadah"), Icon::Alarm, &Palette::warningText,
-         [&s, push](QWidget *from) { push(from, new AlarmScreen(*s.alarms, s.notifications)); }},
-        {QStringLiteral("Catatan Ibadah"), QStringLiteral("Kajian & Muhasabah"), Icon::NotebookEdit,
-         &Palette::primaryText,
-         [&s, openSignIn](QWidget *from) { openNotesScreen(from, *s.notes, *s.sync, *s.auth, s.clock, openSignIn); }},
-        {QStringLiteral("Tentang & Donasi"), QStringLiteral("Kreator q4tz & kfo • Donasi"), Icon::Heart,
-         &Palette::roseRed, [&s](QWidget *from) { openAboutScreen(from, *s.updates); }},
-        {QStringLiteral("Sinkron Cloud"), QStringLiteral("Status & Riwayat"), Icon::CloudSync, &Palette::primaryText,
-         [&s](QWidget *from) { openPostgresConfigScreen(from, *s.sync, *s.notes); }},
+    FeatureRoutes features{
+        .zikir =
+            [&s](QWidget *from) {
+                pushTabScreenAsPage(from, new ZikirScreen(*s.zikir, *s.audio), QStringLiteral("Zikir Sunnah"));
+            },
+        .prayerTimes =
+            [&s, prayerAlarms](QWidget *from) {
+                pushTabScreenAsPage(from, new PrayerScreen(*s.prayer, prayerAlarms), QStringLiteral("Jadwal Sholat"));
+            },
+        .qibla =
+            [&s](QWidget *from) {
+                pushTabScreenAsPage(from, new QiblaScreen(*s.qibla, *s.prayer), QStringLiteral("Arah Kiblat"));
+            },
+        .sholatGuide = [&s](QWidget *from) { openSholatScreen(from, *s.audio, s.share); },
+        .quran = [&s](QWidget *from) { openQuranScreen(from, s.quranReader(), *s.audio, s.share); },
+        .doa = [&s, openMoodPage](QWidget *from) { openDoaScreen(from, s.doas(), *s.audio, s.share, openMoodPage); },
+        .moodDoa = openMoodPage,
+        .mutabaah = [&s](QWidget *from) { openMutabaahScreen(from, s.mutabaahTracker()); },
+        .calendar =
+            [&s, calendarRoutes](QWidget *from) {
+                pushTabScreenAsPage(from, new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
+                                    QStringLiteral("Kalender Hijri"));
+            },
+        .puasaSunnah = [&s, push](QWidget *from) { push(from, new PuasaSunnahScreen(s.clock, *s.fastingReminder)); },
+        .islamicMonth =
+            [&s](QWidget *from) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, std::nullopt, 0); },
+        .alarm = [&s, push](QWidget *from) { push(from, new AlarmScreen(*s.alarms, s.notifications)); },
+        .notes =
+            [&s, openSignIn](QWidget *from) { openNotesScreen(from, *s.notes, *s.sync, *s.auth, s.clock, openSignIn); },
+        .about = [&s](QWidget *from) { openAboutScreen(from, *s.updates); },
+        .cloudSync = [&s](QWidget *from) { openPostgresConfigScreen(from, *s.sync, *s.notes); },
     };
-    auto *shell = new MainNavigationShell(new ActiveAlarmBanner(*s.alarms), {new HomeScreen(std::move(tiles)),
-                                           new ZikirScreen(*s.zikir, *s.audio),
-                                           new PrayerScreen(*s.prayer, prayerAlarms),
-                                           new QiblaScreen(*s.qibla, *s.prayer),
-                                           new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
-                                           new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn)});
+    // The home is built before the shell that it switches.
+    auto shellRef = std::make_shared<QPointer<MainNavigationShell>>();
+    auto *home = new HomeScreen(
+        {*s.auth, *s.sync, *s.notes, *s.prayer, *s.islamicMonth, *s.zikir, *s.stats, *s.updates, s.share, s.clock},
+        {std::move(features), openSignIn}, [shellRef](int index) {
+            if (*shellRef)
+                (*shellRef)->onNavigateToTab(index);
+        });
+    auto *shell =
+        new MainNavigationShell(new ActiveAlarmBanner(*s.alarms),
+                                {home, new ZikirScreen(*s.zikir, *s.audio), new PrayerScreen(*s.prayer, prayerAlarms),
+                                 new QiblaScreen(*s.qibla, *s.prayer),
+                                 new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
+                                 new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn)});
+    *shellRef = shell;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new LayerStack(shell));
-
-    // Once per launch, after the first frame; the check keeps its own daily throttle.
-    QTimer::singleShot(0, shell, [shell, &s] { launch(checkUpdateOnLaunch(shell, *s.updates), "Update check:"); });
 }
 
 QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }

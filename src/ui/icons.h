@@ -142,6 +142,12 @@ enum class Icon : char32_t {
     EmailOpenOutline = 0xF05EF,
     ShieldAccount = 0xF088F,
     ShieldLockOutline = 0xF0CCC,
+    EyeOff = 0xF0209,
+    Cog = 0xF0493,
+    AccountGroup = 0xF0849,
+    Web = 0xF059F,
+    Android = 0xF0032,
+    MicrosoftWindows = 0xF05B3,
 };
 
 [[nodiscard]] QString glyph(Icon icon);

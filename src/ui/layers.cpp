@@ -61,6 +61,8 @@ protected:
     // Tab and Shift+Tab go round inside this layer.
     bool focusNextPrevChild(bool next) override {
         QWidget *start = QApplication::focusWidget();
+        if (!start || !isAncestorOf(start))
+            start = this;
         QWidget *w = start;
         do {
             w = next ? w->nextInFocusChain() : w->previousInFocusChain();
@@ -261,7 +263,8 @@ bool LayerStack::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && !layers_.empty()) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
-        if (key->key() == Qt::Key_Escape && w && isAncestorOf(w) && w->window() == window()) {
+        // With nothing focused the key goes to the window itself.
+        if (key->key() == Qt::Key_Escape && w && (isAncestorOf(w) || w == window()) && w->window() == window()) {
             if (layers_.back().dismissible)
                 pop();
             return true;

@@ -697,9 +697,6 @@ QCoro::Task<void> SignInDialog::verifyBridgeCode() {
             co_return;
         if (!result.email.isEmpty())
             completeLogin(result);
-    } catch (const AuthError &e) {
-        if (alive && isOpen())
-            errorMessage_ = e.message();
     } catch (const std::exception &e) {
         if (alive && isOpen())
             errorMessage_ = QString::fromUtf8(e.what());
@@ -730,9 +727,6 @@ QCoro::Task<void> SignInDialog::sendGmailOtp() {
             otpSent_ = true;
             infoMessage_ = message;
         }
-    } catch (const AuthError &e) {
-        if (alive && isOpen())
-            errorMessage_ = e.message();
     } catch (const std::exception &e) {
         if (alive && isOpen())
             errorMessage_ = QString::fromUtf8(e.what());
@@ -762,9 +756,6 @@ QCoro::Task<void> SignInDialog::verifyGmailOtp() {
         if (!alive || !isOpen())
             co_return;
         completeLogin(result);
-    } catch (const AuthError &e) {
-        if (alive && isOpen())
-            errorMessage_ = e.message();
     } catch (const std::exception &e) {
         if (alive && isOpen())
             errorMessage_ = QString::fromUtf8(e.what());

@@ -314,9 +314,13 @@ QWidget *AlarmScreen::buildActivePanel() {
                       ->elevation(3);
     auto apply = [this, title, playing](Panel *p) {
         const auto &active = alarms_.activeAlarm();
-        p->setVisible(active.has_value());
-        if (!active)
+        // Shown only once it has a parent: a visible widget without one is a window.
+        if (!active) {
+            p->hide();
             return;
+        }
+        if (p->parentWidget())
+            p->show();
         title->setText(AlarmTexts::activeTitle(*active, alarms_.activeAlarmTime()));
         playing->setText(AlarmTexts::playingLine(*active));
     };
@@ -343,9 +347,12 @@ QWidget *AlarmScreen::buildHeaderPanel() {
                      ->padding(space::m, space::s);
     auto apply = [this, nextTitle, nextTime](Panel *row) {
         const auto upcoming = alarms_.getNextUpcomingAlarm();
-        row->setVisible(upcoming.has_value());
-        if (!upcoming)
+        if (!upcoming) {
+            row->hide();
             return;
+        }
+        if (row->parentWidget())
+            row->show();
         nextTitle->setText(AlarmTexts::nextTitle(upcoming->alarm.title));
         nextTime->setText(AlarmTexts::nextTime(upcoming->targetTime, upcoming->remaining));
     };

@@ -2,14 +2,18 @@
 
 #include "ui/card_button.h"
 #include "ui/controls.h"
+#include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace qalbenta {
 
@@ -74,7 +78,63 @@ private:
     ColorRole accent_;
 };
 
+// A tab's screen standing alone over the shell, under its own bar.
+class TabPage : public QWidget {
+public:
+    TabPage(QWidget *screen, const QString &title) {
+        setAccessibleName(title);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        // The tab screens carry their own heading; the bar only leads back.
+        layout->addWidget(pageBar(this, QString()));
+        layout->addWidget(screen, 1);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), colors().background);
+    }
+};
+
 } // namespace
+
+std::vector<FeatureTile> homeFeatureTiles(FeatureRoutes r) {
+    auto tile = [](const char *title, const char *subtitle, Icon icon, ColorRole accent,
+                   std::function<void(QWidget *)> &open) {
+        return FeatureTile{QString::fromUtf8(title), QString::fromUtf8(subtitle), icon, accent, std::move(open)};
+    };
+    // Neighbours in a row and in a column differ in accent.
+    return {
+        tile("Zikir Sunnah", "Pagi & Petang", Icon::BookOpen, &Palette::primaryText, r.zikir),
+        tile("Jadwal Sholat", "Waktu & Imsak", Icon::Mosque, &Palette::goldText, r.prayerTimes),
+        tile("Arah Kiblat", "Kompas Ka'bah", Icon::Compass, &Palette::eventGreen, r.qibla),
+        tile("Tata Sholat Nabi", "Fardhu & Sunnah Shahih", Icon::Walk, &Palette::leaveText, r.sholatGuide),
+        tile("Juz 'Amma", "Surah Pendek & Pilihan", Icon::BookOpenPageVariant, &Palette::primaryText, r.quran),
+        tile("Doa Pendek", "Doa Harian & Jenazah", Icon::HandsPray, &Palette::goldText, r.doa),
+        tile("Doa Suasana Hati", "Cemas, Sakit, Rezeki", Icon::Meditation, &Palette::roseRed, r.moodDoa),
+        tile("Mutaba'ah Sunnah", "Tracker Ibadah Harian", Icon::FormatListChecks, &Palette::eventGreen, r.mutabaah),
+        tile("Kalender Hijri", "Masehi & Sunnah", Icon::CalendarMonth, &Palette::primaryText, r.calendar),
+        tile("Puasa Sunnah", "Jadwal & Pengingat H-1", Icon::CalendarStar, &Palette::roseRed, r.puasaSunnah),
+        tile("Lentera 12 Bulan", "Khazanah & Imsakiyah", Icon::MoonWaxingCrescent, &Palette::goldText,
+             r.islamicMonth),
+        tile("Alarm & Sahur", "Pengingat Ibadah", Icon::Alarm, &Palette::warningText, r.alarm),
+        tile("Catatan Ibadah", "Kajian & Muhasabah", Icon::NotebookEdit, &Palette::primaryText, r.notes),
+        tile("Tentang & Donasi", "Kreator q4tz & kfo • Donasi", Icon::Heart, &Palette::roseRed, r.about),
+        tile("Sinkron Cloud", "Status & Riwayat", Icon::CloudSync, &Palette::eventGreen, r.cloudSync),
+    };
+}
+
+void pushTabScreenAsPage(QWidget *from, QWidget *screen, const QString &title) {
+    LayerStack *stack = LayerStack::of(from);
+    if (!stack) {
+        delete screen;
+        return;
+    }
+    stack->push(new TabPage(screen, title), LayerStack::Kind::Page);
+}
 
 FeatureGrid::FeatureGrid(std::vector<FeatureTile> tiles, QWidget *parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

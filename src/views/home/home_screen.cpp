@@ -1,32 +1,102 @@
 #include "views/home/home_screen.h"
 
+#include "core/utils/launch.h"
+#include "data/sahih_hadith_data.h"
+#include "platform/clock.h"
+#include "providers/prayer_provider.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
 #include "ui/scroll_page.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
+#include "views/home/account_sheet.h"
+#include "views/home/dhikr_progress_card.h"
+#include "views/home/fasting_banner.h"
+#include "views/home/hadith_card.h"
+#include "views/home/home_header.h"
+#include "views/home/prayer_countdown_card.h"
+#include "views/home/recent_notes_section.h"
+#include "views/home/seasonal_section.h"
+#include "views/home/stats_card.h"
+#include "views/update/update_views.h"
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace qalbenta {
 
 using namespace ui;
 
-HomeScreen::HomeScreen(std::vector<FeatureTile> tiles, QWidget *parent) : QWidget(parent) {
+HomeScreen::HomeScreen(HomeServices services, HomeRoutes routes, std::function<void(int)> onNavigateToTab,
+                       QWidget *parent)
+    : QWidget(parent), services_(services), routes_(std::move(routes)), onNavigateToTab_(std::move(onNavigateToTab)) {
     setAccessibleName(QStringLiteral("Beranda"));
-    auto *heading = new Text(QStringLiteral("Fitur Utama"), Type::Title);
-    auto *badge = new IconBadge(Icon::Creation, 28, {&Palette::goldTint, &Palette::goldText});
-    QWidget *body = Column{Row{badge, aligned(stretch(heading), Qt::AlignVCenter)}.spacing(space::s),
-                           new FeatureGrid(std::move(tiles))}
-                        .spacing(space::m)
-                        .margins(space::l, space::xl);
+    header_ =
+        new HomeHeader(services_.auth, services_.sync, services_.clock,
+                       {routes_.features.alarm, routes_.features.about, [this](QWidget *) { showAccountSheet(); }});
+    QScrollArea *scroll = scrollPage(buildBody());
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, header_, &HomeHeader::setScrolled);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // Three tiles of the widest size make the column.
-    layout->addWidget(scrollPage(body, 620 + 2 * space::l));
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(scroll, 1);
+
+    shownDay_ = services_.clock.now().date();
+    connect(&services_.prayer, &ChangeNotifier::changed, this, &HomeScreen::followDay);
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+QWidget *HomeScreen::buildBody() {
+    const HomeServices &s = services_;
+    const FeatureRoutes &f = routes_.features;
+    banner_ = new FastingBanner(s.clock, f.puasaSunnah);
+    seasonal_ = new SeasonalSection(s.seasons, s.share);
+    hadith_ = new HadithCard(s.seasons, s.share, SahihHadithData::getRandom(),
+                             [this] { hadith_->setHadith(SahihHadithData::getRandom(hadith_->hadith().id)); });
+    auto *heading = new Text(QStringLiteral("Fitur Utama"), Type::Title);
+    auto *badge = new Chip(QStringLiteral("14 Alur Ibadah"), Icon::Creation, {&Palette::goldTint, &Palette::goldText});
+    badge->setAccessibleName(QStringLiteral("14 Alur Ibadah"));
+    return Column{new PrayerCountdownCard(s.prayer, {f.prayerTimes, f.qibla}),
+                  banner_,
+                  seasonal_,
+                  hadith_,
+                  new DhikrProgressCard(s.zikir, onNavigateToTab_),
+                  new StatsCard(s.stats),
+                  gap(space::s),
+                  Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(badge, Qt::AlignVCenter)}.spacing(space::s),
+                  new FeatureGrid(homeFeatureTiles(f)),
+                  gap(space::s),
+                  new RecentNotesSection(s.auth, s.notes, s.sync, s.clock, routes_.openSignIn, onNavigateToTab_)}
+        .spacing(space::l)
+        .margins(space::l, space::l);
+}
+
+void HomeScreen::showAccountSheet() {
+    qalbenta::showAccountSheet(this, services_.auth, services_.sync, services_.notes, routes_.openSignIn);
+}
+
+void HomeScreen::followDay() {
+    const QDate today = services_.clock.now().date();
+    if (today == shownDay_)
+        return;
+    shownDay_ = today;
+    header_->refreshDate();
+    banner_->refresh();
+    seasonal_->refreshForNewDay();
+}
+
+void HomeScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (updateChecked_)
+        return;
+    updateChecked_ = true;
+    // After the first frame; the check keeps its own daily throttle.
+    QTimer::singleShot(0, this, [this] { launch(checkUpdateOnLaunch(this, services_.updates), "Update check:"); });
 }
 
 void HomeScreen::paintEvent(QPaintEvent *) {

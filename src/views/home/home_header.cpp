@@ -1,0 +1,213 @@
+#include "views/home/home_header.h"
+
+#include "platform/clock.h"
+#include "providers/auth_provider.h"
+#include "providers/sync_provider.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layout.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/home/home_texts.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+// The round product mark; the crescent stands in when the picture cannot be read.
+class Logo : public QWidget {
+public:
+    Logo() : logo_(QStringLiteral(":/icons/qalbenta.svg")) {
+        setFixedSize(30, 30);
+        setAccessibleName(QStringLiteral("Logo Qalbenta"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(colors().secondary, 1.5));
+        p.setBrush(colors().onPrimary);
+        p.drawEllipse(circle);
+        const QRectF inner = circle.adjusted(4, 4, -4, -4);
+        if (logo_.isValid()) {
+            logo_.render(&p, inner);
+            return;
+        }
+        p.setFont(iconFont(18));
+        p.setPen(colors().primary);
+        p.drawText(inner, Qt::AlignCenter, glyph(Icon::MoonWaxingCrescent));
+    }
+
+private:
+    QSvgRenderer logo_;
+};
+
+Text *onBrand(Text *t, int alpha = 255) {
+    t->setColor(withAlpha(colors().onPrimary, alpha));
+    return t;
+}
+
+// The round buttons of the header: white on a translucent disc.
+IconButton *headerButton(Icon icon, const QString &tooltip) {
+    auto *b = new IconButton(icon, tooltip);
+    b->setTone({&Palette::onPrimary, &Palette::primary});
+    b->setDiameter(40);
+    return b;
+}
+
+} // namespace
+
+AccountButton::AccountButton(AuthProvider &auth, SyncProvider &sync, QWidget *parent)
+    : QAbstractButton(parent), auth_(auth), sync_(sync) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    follow();
+    connect(&auth_, &ChangeNotifier::changed, this, &AccountButton::follow);
+    connect(&sync_, &ChangeNotifier::changed, this, &AccountButton::follow);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void AccountButton::follow() {
+    signedIn_ = auth_.isLoggedIn();
+    initials_ = auth_.initials();
+    dot_ = sync_.isSyncing() ? Dot::Syncing : (signedIn_ ? Dot::SignedIn : Dot::Guest);
+    const QString tip = HomeTexts::accountTooltip(auth_.displayName());
+    setToolTip(tip);
+    setAccessibleName(tip);
+    update();
+}
+
+void AccountButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &c = colors();
+    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (hasFocus() || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(c.onPrimary, isDown() ? 70 : 40));
+        p.drawEllipse(QRectF(rect()));
+    }
+    const QRectF avatar = r.adjusted(3, 3, -3, -3);
+    p.setPen(QPen(signedIn_ ? c.secondary : withAlpha(c.onPrimary, 150), 2));
+    p.setBrush(signedIn_ ? c.primary : c.textMuted);
+    p.drawEllipse(avatar);
+    QFont f = typeface(Type::Label);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(c.onPrimary);
+    p.drawText(avatar, Qt::AlignCenter, initials_);
+    const QColor dot = dot_ == Dot::Syncing ? c.mailBlue : (dot_ == Dot::SignedIn ? c.emerald : c.textMuted);
+    const QRectF d(r.right() - 11, r.bottom() - 11, 11, 11);
+    p.setPen(QPen(c.onPrimary, 2));
+    p.setBrush(dot);
+    p.drawEllipse(d);
+}
+
+HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &clock, Actions actions, QWidget *parent)
+    : QWidget(parent), clock_(clock) {
+    setAccessibleName(QStringLiteral("Qalbenta"));
+    greeting_ = onBrand(new Text({}, Type::Body), 225);
+    greeting_->setMaxLines(1);
+    bind(greeting_,
+         watch(&auth, [](const AuthProvider &a) { return HomeTexts::greeting(a.isLoggedIn(), a.userName()); }),
+         [](Text *t, const QString &s) { t->setText(s); });
+    auto *title = onBrand(new Text(QStringLiteral("Qalbenta"), Type::Headline));
+    title->setMaxLines(1);
+    tagline_ = onBrand(new Text(QStringLiteral("Persembahan Ibadah Terbaik di Setiap Detikmu"), Type::Caption), 215);
+    tagline_->setMaxLines(2);
+
+    auto *alarms = headerButton(Icon::Alarm, QStringLiteral("Alarm & Pengingat Ibadah"));
+    auto *about = headerButton(Icon::Heart, QStringLiteral("Tentang Aplikasi & Donasi (q4tz & kfo)"));
+    auto *account = new AccountButton(auth, sync);
+    connect(alarms, &QAbstractButton::clicked, this, [this, open = actions.openAlarms] {
+        if (open)
+            open(this);
+    });
+    connect(about, &QAbstractButton::clicked, this, [this, open = actions.openAbout] {
+        if (open)
+            open(this);
+    });
+    connect(account, &QAbstractButton::clicked, this, [this, open = actions.openAccount] {
+        if (open)
+            open(this);
+    });
+
+    hijri_ = onBrand(new Text({}, Type::BodyStrong));
+    hijri_->setMaxLines(1);
+    gregorian_ = onBrand(new Text({}, Type::Caption), 215);
+    gregorian_->setMaxLines(1);
+    auto *calendar = new IconView(Icon::CalendarMonth, 20, &Palette::onPrimary);
+    dateChip_ = (new Panel(Row{aligned(calendar, Qt::AlignVCenter),
+                               aligned(Column{hijri_, gregorian_}.spacing(0), Qt::AlignVCenter)}
+                               .spacing(space::s)))
+                    ->fill(&Palette::onPrimary, 34)
+                    ->border(&Palette::onPrimary, 1, 60)
+                    ->radius(14)
+                    ->padding(space::m, space::s);
+    refreshDate();
+
+    QWidget *content =
+        Column{
+            Row{aligned(stretch(Column{
+                            greeting_,
+                            Row{aligned(new Logo, Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.spacing(
+                                space::s),
+                            tagline_}
+                                    .spacing(2)),
+                        Qt::AlignVCenter),
+                aligned(alarms, Qt::AlignVCenter), aligned(about, Qt::AlignVCenter), aligned(account, Qt::AlignVCenter)}
+                .spacing(space::s),
+            flex(), aligned(dateChip_, Qt::AlignLeft)}
+            .spacing(space::s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, space::s, 0, space::s);
+    layout->addWidget(contentColumn(Column{content}.margins(space::l, 0)));
+    setFixedHeight(kExpandedHeight);
+    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+}
+
+void HomeHeader::refreshDate() {
+    const QDate today = clock_.now().date();
+    hijri_->setText(HomeTexts::hijriDate(today));
+    gregorian_->setText(HomeTexts::gregorianDate(today));
+}
+
+void HomeHeader::setScrolled(int pixels) {
+    const int h = std::clamp(kExpandedHeight - std::max(pixels, 0), kCollapsedHeight, kExpandedHeight);
+    // What no longer fits goes first: the chip, then the lines around the title.
+    dateChip_->setVisible(h >= kExpandedHeight - 24);
+    const bool roomy = h >= 128;
+    greeting_->setVisible(roomy);
+    tagline_->setVisible(roomy);
+    setFixedHeight(h);
+}
+
+void HomeHeader::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &c = colors();
+    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+    fill.setColorAt(0, c.primary);
+    fill.setColorAt(1, c.primary.darker(150));
+    p.fillRect(rect(), fill);
+    // A crescent watermark in the far corner, as on the prayer card.
+    p.setFont(iconFont(std::max(height(), kCollapsedHeight) + 40));
+    p.setPen(withAlpha(c.onPrimary, 16));
+    p.drawText(QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Qt::AlignCenter,
+               glyph(Icon::MoonWaxingCrescent));
+    p.setPen(QPen(withAlpha(c.secondary, 120), 1));
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+}
+
+} // namespace qalbenta

@@ -1,0 +1,204 @@
+#include "views/home/prayer_countdown_card.h"
+
+#include "providers/prayer_provider.h"
+#include "ui/binding.h"
+#include "ui/controls.h"
+#include "ui/icons.h"
+#include "ui/layout.h"
+#include "ui/sheets.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+#include "ui/type.h"
+#include "views/home/home_texts.h"
+
+#include <QBoxLayout>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStackedLayout>
+
+namespace qalbenta {
+
+using namespace ui;
+
+namespace {
+
+// The whole card is one button on the brand gradient; the chip and the link
+// inside it take their own clicks.
+class CardSurface : public QAbstractButton {
+public:
+    explicit CardSurface(QWidget *child) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(space::xl, space::l, space::xl, space::l + 3);
+        layout->addWidget(child);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &c = colors();
+        const QRectF r = QRectF(rect()).adjusted(0, 0, 0, -3);
+        QPainterPath shape;
+        shape.addRoundedRect(r, 20, 20);
+        p.fillPath(shape.translated(0, 3), c.shadow);
+        QLinearGradient fill(r.topLeft(), r.bottomRight());
+        fill.setColorAt(0, isDown() ? c.primary.darker(115) : c.primary);
+        fill.setColorAt(1, c.primary.darker(150));
+        p.fillPath(shape, fill);
+        p.setClipPath(shape);
+        p.setFont(iconFont(static_cast<int>(r.height())));
+        p.setPen(withAlpha(c.onPrimary, underMouse() ? 26 : 18));
+        p.drawText(QRectF(r.right() - r.height(), r.top() + r.height() * 0.15, r.height(), r.height()), Qt::AlignCenter,
+                   glyph(Icon::Mosque));
+        p.setClipping(false);
+        p.setPen(QPen(withAlpha(c.secondary, hasFocus() ? 255 : 140), hasFocus() ? 2 : 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+    }
+};
+
+// A small translucent pill on the card: icon and one line of white type.
+class Pill : public QAbstractButton {
+public:
+    Pill(Icon icon, bool framed) : framed_(framed) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        label_ = new Text({}, Type::Label);
+        label_->setColorRole(&Palette::onPrimary);
+        label_->setMaxLines(1);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(space::s + 2, space::xs + 2, space::m, space::xs + 2);
+        row->setSpacing(space::xs + 2);
+        row->addWidget(new IconView(icon, 16, framed ? &Palette::secondary : &Palette::onPrimary), 0, Qt::AlignVCenter);
+        row->addWidget(label_, 1, Qt::AlignVCenter);
+        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    }
+    void setLabel(const QString &s) {
+        label_->setText(s);
+        setAccessibleName(s);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const Palette &c = colors();
+        const int alpha = isDown() ? 80 : (underMouse() || hasFocus() ? 56 : (framed_ ? 36 : 0));
+        p.setPen(hasFocus() ? QPen(c.secondary, 1.5) : (framed_ ? QPen(withAlpha(c.onPrimary, 70), 1) : Qt::NoPen));
+        p.setBrush(withAlpha(c.onPrimary, alpha));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
+    }
+
+private:
+    Text *label_;
+    bool framed_;
+};
+
+Text *onBrand(Text *t, int alpha = 255) {
+    t->setColor(withAlpha(colors().onPrimary, alpha));
+    return t;
+}
+
+QFont clockFont() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(typeface(Type::Title).pixelSize() + 2);
+    f.setBold(true);
+    return f;
+}
+
+QCoro::Task<void> refreshWithReport(QPointer<QWidget> card, PrayerProvider *prayer) {
+    bool detected = false;
+    try {
+        detected = co_await prayer->enableGpsLocation();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Location detection failed:" << e.what();
+    }
+    // A card taken off the page reports nothing; one behind another tab does.
+    if (!card)
+        co_return;
+    showSnackBar(card, HomeTexts::locationReport(detected, prayer->locationName()), 2000);
+}
+
+} // namespace
+
+PrayerCountdownCard::PrayerCountdownCard(PrayerProvider &prayer, Actions actions, QWidget *parent)
+    : QWidget(parent), prayer_(prayer), actions_(std::move(actions)) {
+    auto *placeholder = (new Panel(Row{aligned(new Spinner(28), Qt::AlignCenter)}))->fill(&Palette::card)->radius(20);
+    placeholder->setFixedHeight(120);
+    placeholder->setAccessibleName(QStringLiteral("Memuat jadwal sholat"));
+    stack_ = new QStackedLayout(this);
+    stack_->addWidget(placeholder);
+    stack_->addWidget(buildCard());
+    bind(this, watch(&prayer_, [](const PrayerProvider &p) { return !p.isLoading() && p.schedule().has_value(); }),
+         [](PrayerCountdownCard *c, bool ready) { c->stack_->setCurrentIndex(ready ? 1 : 0); });
+}
+
+QWidget *PrayerCountdownCard::buildCard() {
+    auto *location = new Pill(Icon::MapMarker, false);
+    location->setToolTip(QStringLiteral("Perbarui lokasi aktif"));
+    bind(location, watch(&prayer_, &PrayerProvider::locationName), [](Pill *l, const QString &s) { l->setLabel(s); });
+    connect(location, &QAbstractButton::clicked, this, &PrayerCountdownCard::refreshLocation);
+
+    auto *qibla = new Pill(Icon::Compass, true);
+    bind(qibla,
+         watch(&prayer_, [](const PrayerProvider &p) { return p.schedule() ? p.schedule()->qiblaDirection() : 0.0; }),
+         [](Pill *q, double bearing) { q->setLabel(HomeTexts::qibla(bearing)); });
+    connect(qibla, &QAbstractButton::clicked, this, [this] {
+        if (actions_.openQibla)
+            actions_.openQibla(this);
+    });
+
+    auto read = [](const PrayerProvider &p) {
+        return p.schedule() ? HomeTexts::countdown(*p.schedule(), p.now()) : HomeTexts::Countdown{};
+    };
+    auto *heading = onBrand(new Text({}, Type::Body), 225);
+    heading->setMaxLines(1);
+    auto *time = onBrand(new Text({}, Type::Display));
+    time->setMaxLines(1);
+    auto *remaining = onBrand(new Text({}, Type::Title));
+    remaining->setTextFont(clockFont());
+    remaining->setMaxLines(1);
+    remaining->setAlignment(Qt::AlignHCenter);
+    // Each text is bound on its own, so the tick repaints only what changed.
+    bind(heading, watch(&prayer_, [read](const PrayerProvider &p) { return read(p).heading; }),
+         [](Text *t, const QString &s) { t->setText(s); });
+    bind(time, watch(&prayer_, [read](const PrayerProvider &p) { return read(p).time; }),
+         [](Text *t, const QString &s) { t->setText(s); });
+    bind(remaining, watch(&prayer_, [read](const PrayerProvider &p) { return read(p).remaining; }),
+         [](Text *t, const QString &s) {
+             t->setText(s);
+             t->setAccessibleName(s);
+         });
+    auto *caption = onBrand(new Text(QStringLiteral("Sisa Waktu"), Type::Caption), 215);
+    caption->setAlignment(Qt::AlignHCenter);
+    QWidget *box = (new Panel(Column{caption, remaining}.spacing(2)))
+                       ->fill(&Palette::onPrimary, 30)
+                       ->border(&Palette::onPrimary, 1, 60)
+                       ->radius(14)
+                       ->padding(space::m, space::s);
+
+    auto *card = new CardSurface(Column{
+        Row{aligned(stretch(location), Qt::AlignLeft | Qt::AlignVCenter), aligned(qibla, Qt::AlignVCenter)}.spacing(
+            space::s),
+        gap(space::s),
+        Row{aligned(stretch(Column{heading, time}.spacing(0)), Qt::AlignBottom), aligned(box, Qt::AlignBottom)}.spacing(
+            space::m)}
+                                     .spacing(space::xs));
+    card->setAccessibleName(QStringLiteral("Jadwal Sholat Berikutnya"));
+    connect(card, &QAbstractButton::clicked, this, [this] {
+        if (actions_.openPrayer)
+            actions_.openPrayer(this);
+    });
+    return card;
+}
+
+void PrayerCountdownCard::refreshLocation() {
+    refreshWithReport(this, &prayer_);
+}
+
+} // namespace qalbenta
