@@ -150,6 +150,8 @@ FeatureGrid::FeatureGrid(std::vector<FeatureTile> tiles, QWidget *parent) : QWid
     }
 }
 
+int FeatureGrid::widestWidth() { return static_cast<int>(kColumns * kMaxTileWidth) + (kColumns - 1) * kGap; }
+
 int FeatureGrid::heightForWidth(int width) const {
     const int rows = (static_cast<int>(buttons_.size()) + kColumns - 1) / kColumns;
     const double tileWidth = tileWidthFor(width);

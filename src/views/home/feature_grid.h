@@ -58,6 +58,8 @@ class FeatureGrid : public QWidget {
     Q_OBJECT
 public:
     explicit FeatureGrid(std::vector<FeatureTile> tiles, QWidget *parent = nullptr);
+    // The widest the grid grows; beyond it the tiles would be mostly empty card.
+    [[nodiscard]] static int widestWidth();
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;

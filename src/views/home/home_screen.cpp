@@ -68,7 +68,10 @@ QWidget *HomeScreen::buildBody() {
                   new DhikrProgressCard(s.zikir, onNavigateToTab_),
                   new StatsCard(s.stats),
                   gap(space::s),
-                  Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(badge, Qt::AlignVCenter)}.spacing(space::s),
+                  // In line with the grid, which stops growing before the column does.
+                  contentColumn(Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(badge, Qt::AlignVCenter)}
+                                    .spacing(space::s),
+                                FeatureGrid::widestWidth()),
                   new FeatureGrid(homeFeatureTiles(f)),
                   gap(space::s),
                   new RecentNotesSection(s.auth, s.notes, s.sync, s.clock, routes_.openSignIn, onNavigateToTab_)}
