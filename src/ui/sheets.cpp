@@ -12,6 +12,8 @@
 
 #include <QBoxLayout>
 
+#include <algorithm>
+
 namespace qalbenta::ui {
 
 Sheet::Sheet(QWidget *content, QWidget *parent) : QWidget(parent), content_(content) {
@@ -108,6 +110,22 @@ void showDialog(QWidget *from, const QString &title, const QString &message, std
         });
     }
     stack->push(panel, LayerStack::Kind::Dialog);
+}
+
+// The layout sits on the inner widget: a layout of this one's own would
+// answer the height in its place.
+WindowShareBody::WindowShareBody(QWidget *inner, double share, int minHeight)
+    : inner_(inner), share_(share), minHeight_(minHeight) {
+    inner->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int WindowShareBody::heightForWidth(int) const {
+    const LayerStack *stack = LayerStack::of(this);
+    // The sheet adds its handle and margins around the body.
+    return stack ? std::max(minHeight_, static_cast<int>(stack->height() * share_) - 56) : 480;
 }
 
 } // namespace qalbenta::ui

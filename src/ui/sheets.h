@@ -43,6 +43,24 @@ struct DialogAction {
 void showDialog(QWidget *from, const QString &title, const QString &message, std::vector<DialogAction> actions);
 // Opens content as a bottom sheet over the widget's layer stack.
 void showSheet(QWidget *from, QWidget *content);
+
+// A sheet's content that takes a share of the window's height whatever it
+// holds (at least minHeight); what does not fit scrolls inside `inner`.
+class WindowShareBody : public QWidget {
+public:
+    WindowShareBody(QWidget *inner, double share, int minHeight);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override { return {560, heightForWidth(560)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { inner_->setGeometry(rect()); }
+
+private:
+    QWidget *inner_;
+    double share_;
+    int minHeight_;
+};
 void showSnackBar(QWidget *from, const QString &message, int milliseconds,
                   LayerStack::SnackBarTone tone = LayerStack::SnackBarTone::Neutral);
 

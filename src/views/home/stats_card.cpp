@@ -66,31 +66,6 @@ QWidget *heading(const QString &s) {
     return text(s, Type::Title, &Palette::text);
 }
 
-// As tall as its share of the window, whatever it holds; what does not fit
-// scrolls.
-class SheetBody : public QWidget {
-public:
-    explicit SheetBody(QWidget *inner) : inner_(inner) {
-        inner->setParent(this);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int) const override {
-        const LayerStack *stack = LayerStack::of(this);
-        // The sheet adds its handle and margins around the body.
-        return stack ? std::max(260, static_cast<int>(stack->height() * kOpenHeight) - 56) : 480;
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {560, heightForWidth(560)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { inner_->setGeometry(rect()); }
-
-private:
-    QWidget *inner_;
-};
-
 } // namespace
 
 StatsCard::StatsCard(StatsProvider &stats, QWidget *parent) : QWidget(parent), stats_(stats) {
@@ -206,7 +181,7 @@ void showStatsDetailSheet(QWidget *from, StatsProvider &stats) {
                           aligned(refresh, Qt::AlignVCenter)}
                           .spacing(space::m));
     layout->addWidget(scroll, 1);
-    auto *body = new SheetBody(inner);
+    auto *body = new WindowShareBody(inner, kOpenHeight, 260);
     body->setAccessibleName(QStringLiteral("Statistik Komunitas Qalbenta"));
     QObject::connect(refresh, &QAbstractButton::clicked, body, [&stats, body] {
         launch(stats.refreshStats(), "Error refreshing statistics:");

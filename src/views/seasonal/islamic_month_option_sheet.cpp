@@ -23,33 +23,6 @@ constexpr int kSnackBarMs = 2000;
 // The panel opens at this share of the window's height.
 constexpr double kOpenHeight = 0.85;
 
-// The sheet's content: as tall as its share of the window, whatever it holds;
-// what does not fit scrolls.
-class OptionPanel : public QWidget {
-public:
-    // The layout sits on an inner widget: a layout of the panel's own would
-    // answer the height in its place.
-    explicit OptionPanel(QWidget *inner) : inner_(inner) {
-        inner->setParent(this);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int) const override {
-        const LayerStack *stack = LayerStack::of(this);
-        // The sheet adds its handle and margins around the panel.
-        return stack ? std::max(240, static_cast<int>(stack->height() * kOpenHeight) - 56) : 480;
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {560, heightForWidth(560)}; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { inner_->setGeometry(rect()); }
-
-private:
-    QWidget *inner_;
-};
-
 QWidget *switchRow(Text *title, const QString &subtitle, Switch *control) {
     return Row{aligned(stretch(Column{title, text(subtitle, Type::Caption, &Palette::textMuted)}.spacing(2)),
                        Qt::AlignVCenter),
@@ -78,7 +51,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     if (!stack)
         return;
     auto *content = new QWidget;
-    auto *panel = new OptionPanel(content);
+    auto *panel = new WindowShareBody(content, kOpenHeight, 240);
     auto *sheet = new Sheet(panel);
     QPointer<QWidget> openSheet = sheet;
     auto closeSheet = [stack, openSheet] {
