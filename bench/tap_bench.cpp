@@ -168,7 +168,14 @@ void BM_TapToRepaint(benchmark::State &state) {
     // The first card with a target of 100, brought into view. Rows are built
     // anew while the counts load, so each look starts from the list.
     constexpr int kTarget = 100;
-    auto *list = app->findChild<ui::VirtualList *>();
+    // The dhikr tab's list: the one shown now that the tab is open.
+    ui::VirtualList *list = nullptr;
+    waitFor([&] {
+        for (ui::VirtualList *candidate : app->findChildren<ui::VirtualList *>())
+            if (candidate->isVisible())
+                list = candidate;
+        return list != nullptr;
+    });
     QWidget *card = nullptr;
     QAbstractButton *count = nullptr;
     QAbstractButton *reset = nullptr;
