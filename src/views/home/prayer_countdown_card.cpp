@@ -1,6 +1,7 @@
 #include "views/home/prayer_countdown_card.h"
 
 #include "providers/prayer_provider.h"
+#include "ui/brand_card.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
@@ -40,25 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        const QRectF r = QRectF(rect()).adjusted(0, 0, 0, -3);
-        QPainterPath shape;
-        shape.addRoundedRect(r, 20, 20);
-        p.fillPath(shape.translated(0, 3), c.shadow);
-        QLinearGradient fill(r.topLeft(), r.bottomRight());
-        fill.setColorAt(0, isDown() ? c.primary.darker(115) : c.primary);
-        fill.setColorAt(1, c.primary.darker(150));
-        p.fillPath(shape, fill);
-        p.setClipPath(shape);
-        p.setFont(iconFont(static_cast<int>(r.height())));
-        p.setPen(withAlpha(c.onPrimary, underMouse() ? 26 : 18));
-        p.drawText(QRectF(r.right() - r.height(), r.top() + r.height() * 0.15, r.height(), r.height()), Qt::AlignCenter,
-                   glyph(Icon::Mosque));
-        p.setClipping(false);
-        p.setPen(QPen(withAlpha(c.secondary, hasFocus() ? 255 : 140), hasFocus() ? 2 : 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+        paintBrandCard(p, rect(), {isDown(), underMouse(), hasFocus()});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "views/prayer/prayer_screen.h"
 
 #include "core/utils/launch.h"
+#include "ui/brand_card.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
@@ -59,25 +60,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        const QRectF r = QRectF(rect()).adjusted(0, 0, 0, -3);
-        QPainterPath shape;
-        shape.addRoundedRect(r, 20, 20);
-        p.fillPath(shape.translated(0, 3), c.shadow);
-        QLinearGradient fill(r.topLeft(), r.bottomRight());
-        fill.setColorAt(0, c.primary);
-        fill.setColorAt(1, c.primary.darker(135));
-        p.fillPath(shape, fill);
-        p.setClipPath(shape);
-        p.setFont(iconFont(static_cast<int>(r.height() * 1.1)));
-        p.setPen(withAlpha(c.onPrimary, 20));
-        p.drawText(
-            QRectF(r.right() - r.height() * 1.05, r.top() + r.height() * 0.1, r.height() * 1.2, r.height() * 1.1),
-            Qt::AlignCenter, glyph(Icon::Mosque));
-        p.setPen(QPen(withAlpha(c.secondary, 150), 1.2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
+        paintBrandCard(p, rect());
     }
 };
 
