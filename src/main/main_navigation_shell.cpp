@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qalbenta {
@@ -83,11 +84,12 @@ protected:
 
 } // namespace
 
-MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<QWidget *, 6> tabs, QWidget *parent)
-    : QWidget(parent) {
+MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<TabFactory, 6> tabs, QWidget *parent)
+    : QWidget(parent), factories_(std::move(tabs)) {
     stack_ = new QStackedWidget;
-    for (QWidget *tab : tabs)
-        stack_->addWidget(tab);
+    // Placeholders keep each tab at its index until it is built.
+    for (int i = 0; i < 6; ++i)
+        stack_->addWidget(new QWidget);
 
     struct TabItem {
         const char *label;
@@ -120,11 +122,40 @@ MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<QWidget *, 
     onTabSelected(0);
 }
 
+QWidget *MainNavigationShell::tab(int index) {
+    const auto i = static_cast<size_t>(index);
+    if (!tabs_[i]) {
+        tabs_[i] = factories_[i]();
+        factories_[i] = nullptr;
+        QWidget *placeholder = stack_->widget(index);
+        stack_->insertWidget(index, tabs_[i]);
+        delete placeholder;
+    }
+    return tabs_[i];
+}
+
+void MainNavigationShell::buildNextTab() {
+    for (int i = 0; i < 6; ++i) {
+        if (!tabs_[static_cast<size_t>(i)]) {
+            tab(i);
+            QTimer::singleShot(0, this, &MainNavigationShell::buildNextTab);
+            return;
+        }
+    }
+}
+
+void MainNavigationShell::paintEvent(QPaintEvent *) {
+    if (painted_)
+        return;
+    painted_ = true;
+    QTimer::singleShot(0, this, &MainNavigationShell::buildNextTab);
+}
+
 void MainNavigationShell::onTabSelected(int index) {
     if (index < 0 || index >= 6)
         return;
     selectedTabIndex_ = index;
-    stack_->setCurrentIndex(index);
+    stack_->setCurrentWidget(tab(index));
     items_[static_cast<size_t>(index)]->setChecked(true);
 }
 

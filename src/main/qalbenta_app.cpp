@@ -264,12 +264,13 @@ QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
             if (*shellRef)
                 (*shellRef)->onNavigateToTab(index);
         });
-    auto *shell =
-        new MainNavigationShell(new ActiveAlarmBanner(*s.alarms),
-                                {home, new ZikirScreen(*s.zikir, *s.audio), new PrayerScreen(*s.prayer, prayerAlarms),
-                                 new QiblaScreen(*s.qibla, *s.prayer),
-                                 new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes),
-                                 new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn)});
+    auto *shell = new MainNavigationShell(
+        new ActiveAlarmBanner(*s.alarms),
+        {[home] { return home; }, [&s] { return new ZikirScreen(*s.zikir, *s.audio); },
+         [&s, prayerAlarms] { return new PrayerScreen(*s.prayer, prayerAlarms); },
+         [&s] { return new QiblaScreen(*s.qibla, *s.prayer); },
+         [&s, calendarRoutes] { return new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes); },
+         [&s, openSignIn] { return new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn); }});
     *shellRef = shell;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -92,31 +92,29 @@ double Text::lineHeightPx() const {
 
 void Text::relayout() {
     cache_ = {};
-    measuredWidth_ = -1;
+    heights_ = {};
+    naturalWidth_ = -1;
     updateGeometry();
     update();
 }
 
-const Text::Layout &Text::layoutFor(int width) const {
-    width = std::max(width, 1);
-    if (cache_.width == width && cache_.layout)
-        return cache_;
-    cache_ = {};
-    cache_.width = width;
+Text::Layout Text::build(int width) const {
+    Layout l;
+    l.width = width;
     QString shown = text_;
     // A line break in the text is a line separator to the layout.
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    cache_.layout = std::make_unique<QTextLayout>(shown, font_);
+    l.layout = std::make_unique<QTextLayout>(shown, font_);
     QTextOption option(alignment_);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
-    cache_.layout->setTextOption(option);
+    l.layout->setTextOption(option);
     const double lineHeight = lineHeightPx();
     double y = 0;
     int lines = 0;
-    cache_.layout->beginLayout();
+    l.layout->beginLayout();
     for (;;) {
-        QTextLine line = cache_.layout->createLine();
+        QTextLine line = l.layout->createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width);
@@ -126,27 +124,45 @@ const Text::Layout &Text::layoutFor(int width) const {
         y += lineHeight;
         ++lines;
         if (maxLines_ > 0 && lines == maxLines_) {
-            cache_.elided = line.textStart() + line.textLength() < text_.size();
+            l.elided = line.textStart() + line.textLength() < text_.size();
             break;
         }
     }
-    cache_.layout->endLayout();
-    cache_.height = static_cast<int>(std::ceil(y));
+    l.layout->endLayout();
+    l.height = static_cast<int>(std::ceil(y));
+    return l;
+}
+
+const Text::Layout &Text::layoutFor(int width) const {
+    width = std::max(width, 1);
+    if (cache_.width != width || !cache_.layout)
+        cache_ = build(width);
     return cache_;
 }
 
 int Text::heightForWidth(int width) const {
-    if (width == measuredWidth_)
-        return measuredHeight_;
-    measuredWidth_ = width;
-    measuredHeight_ = text_.isEmpty() ? 0 : layoutFor(width).height;
-    return measuredHeight_;
+    if (text_.isEmpty())
+        return 0;
+    width = std::max(width, 1);
+    for (const Measure &m : heights_)
+        if (m.width == width)
+            return m.height;
+    int height = 0;
+    if (cache_.layout && cache_.width == width)
+        height = cache_.height;
+    else if (width == this->width())
+        height = layoutFor(width).height; // kept for the next paint
+    else
+        height = build(width).height;
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return height;
 }
 
 QSize Text::sizeHint() const {
-    const QFontMetrics fm(font_);
-    const int natural = std::min(fm.horizontalAdvance(text_) + 2, 640);
-    return {natural, heightForWidth(natural)};
+    if (naturalWidth_ < 0)
+        naturalWidth_ = std::min(QFontMetrics(font_).horizontalAdvance(text_) + 2, 640);
+    return {naturalWidth_, heightForWidth(naturalWidth_)};
 }
 
 QSize Text::minimumSizeHint() const { return {std::min(sizeHint().width(), 24), 0}; }

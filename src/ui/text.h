@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace qalbenta::ui {
@@ -53,6 +54,7 @@ private:
         std::unique_ptr<QTextLayout> layout;
     };
     void relayout();
+    [[nodiscard]] Layout build(int width) const;
     const Layout &layoutFor(int width) const;
     [[nodiscard]] double lineHeightPx() const;
 
@@ -64,9 +66,17 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool rtl_ = false;
     double lineHeight_ = 1.45;
+    // The layout painted, and the heights of the last few widths asked for:
+    // a layout pass asks each text at its natural, minimum and real width,
+    // and shaping the text again for each would cost a page's every pass.
     mutable Layout cache_;
-    mutable int measuredWidth_ = -1;
-    mutable int measuredHeight_ = 0;
+    struct Measure {
+        int width = -1;
+        int height = 0;
+    };
+    mutable std::array<Measure, 4> heights_{};
+    mutable size_t nextHeight_ = 0;
+    mutable int naturalWidth_ = -1;
 };
 
 // A text in a palette colour, cut to maxLines when that is above 0.
