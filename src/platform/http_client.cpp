@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QPromise>
+#include <QSslConfiguration>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -30,7 +32,11 @@ bool isTransportError(QNetworkReply::NetworkError e) {
 
 } // namespace
 
-HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {}
+HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {
+    // Loading the TLS back end takes milliseconds: beside the start, on a
+    // worker, rather than inside the first request before the first frame.
+    QThreadPool::globalInstance()->start([] { (void)QSslConfiguration::defaultConfiguration(); });
+}
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgress) {
     const std::shared_ptr<HttpCancel> cancel = request.cancel;

@@ -1,10 +1,9 @@
 #include "platform/pg_client.h"
 
+#include "platform/pg_library.h"
 #include "platform/socket_wait.h"
 
 #include <qcoro/qcorofuture.h>
-
-#include <libpq-fe.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -37,7 +36,7 @@ struct PgConnection::Inner {
     void finish() {
         open = false;
         if (conn) {
-            PQfinish(conn);
+            pgLibrary().finish(conn);
             conn = nullptr;
         }
     }
@@ -207,11 +206,11 @@ QDateTime parseTimestamp(const QString &text, bool withZone) {
 }
 
 QVariant decode(const PGresult *result, int row, int column) {
-    if (PQgetisnull(result, row, column))
+    if (pgLibrary().getisnull(result, row, column))
         return {};
-    const char *raw = PQgetvalue(result, row, column);
-    const QString text = QString::fromUtf8(raw, PQgetlength(result, row, column));
-    switch (PQftype(result, column)) {
+    const char *raw = pgLibrary().getvalue(result, row, column);
+    const QString text = QString::fromUtf8(raw, pgLibrary().getlength(result, row, column));
+    switch (pgLibrary().ftype(result, column)) {
     case kBool: return QVariant(text == QLatin1String("t"));
     case kInt2:
     case kInt4:
@@ -276,12 +275,14 @@ QCoro::Task<std::unique_ptr<PgConnection>> PgConnection::open(PgConnectOptions o
         keys.push_back(nullptr);
         values.push_back(nullptr);
 
+        if (const QString &missing = pgLibrary().error; !missing.isEmpty())
+            throw PgError(missing.toStdString());
         std::lock_guard lock(inner->mutex);
-        inner->conn = PQconnectStartParams(keys.data(), values.data(), 0);
+        inner->conn = pgLibrary().connectStartParams(keys.data(), values.data(), 0);
         if (!inner->conn)
             throw PgError("out of memory");
-        if (PQstatus(inner->conn) == CONNECTION_BAD) {
-            const QString message = trimmedMessage(PQerrorMessage(inner->conn));
+        if (pgLibrary().status(inner->conn) == CONNECTION_BAD) {
+            const QString message = trimmedMessage(pgLibrary().errorMessage(inner->conn));
             inner->finish();
             throw PgError(message.toStdString());
         }
@@ -289,19 +290,19 @@ QCoro::Task<std::unique_ptr<PgConnection>> PgConnection::open(PgConnectOptions o
         PostgresPollingStatusType status = PGRES_POLLING_WRITING;
         while (status != PGRES_POLLING_OK) {
             if (status == PGRES_POLLING_FAILED) {
-                const QString message = trimmedMessage(PQerrorMessage(inner->conn));
+                const QString message = trimmedMessage(pgLibrary().errorMessage(inner->conn));
                 inner->finish();
                 throw PgError(message.toStdString());
             }
-            if (!waitForSocket(PQsocket(inner->conn), status == PGRES_POLLING_WRITING, remainingMs(deadline))) {
+            if (!waitForSocket(pgLibrary().socket(inner->conn), status == PGRES_POLLING_WRITING, remainingMs(deadline))) {
                 inner->finish();
                 throw PgError(QStringLiteral("no connection within %1 ms").arg(timeoutMs).toStdString());
             }
-            status = PQconnectPoll(inner->conn);
+            status = pgLibrary().connectPoll(inner->conn);
         }
         // Server notices ("already exists, skipping") are not ours to print.
-        PQsetNoticeProcessor(inner->conn, [](void *, const char *) {}, nullptr);
-        if (PQsetnonblocking(inner->conn, 1) != 0) {
+        pgLibrary().setNoticeProcessor(inner->conn, [](void *, const char *) {}, nullptr);
+        if (pgLibrary().setnonblocking(inner->conn, 1) != 0) {
             inner->finish();
             throw PgError("cannot switch the connection to non-blocking mode");
         }
@@ -338,36 +339,36 @@ QCoro::Task<PgResult> PgConnection::execute(QString statement, PgParams params) 
             inner->finish();
             return PgError(message.toStdString());
         };
-        if (!PQsendQueryParams(conn, command.constData(), static_cast<int>(values.size()), types.data(), values.data(),
+        if (!pgLibrary().sendQueryParams(conn, command.constData(), static_cast<int>(values.size()), types.data(), values.data(),
                                nullptr, nullptr, 0))
-            throw fail(trimmedMessage(PQerrorMessage(conn)));
+            throw fail(trimmedMessage(pgLibrary().errorMessage(conn)));
         QDeadlineTimer deadline(inner->statementTimeoutMs);
         const QString silent = QStringLiteral("no answer from the server within %1 ms").arg(inner->statementTimeoutMs);
         for (;;) {
-            const int flushed = PQflush(conn);
+            const int flushed = pgLibrary().flush(conn);
             if (flushed == 0)
                 break;
             if (flushed < 0)
-                throw fail(trimmedMessage(PQerrorMessage(conn)));
-            if (!waitForSocket(PQsocket(conn), true, remainingMs(deadline)))
+                throw fail(trimmedMessage(pgLibrary().errorMessage(conn)));
+            if (!waitForSocket(pgLibrary().socket(conn), true, remainingMs(deadline)))
                 throw fail(silent);
         }
         PgResult out;
         std::optional<QString> error;
         for (;;) {
-            while (PQisBusy(conn)) {
-                if (!waitForSocket(PQsocket(conn), false, remainingMs(deadline)))
+            while (pgLibrary().isBusy(conn)) {
+                if (!waitForSocket(pgLibrary().socket(conn), false, remainingMs(deadline)))
                     throw fail(silent);
-                if (!PQconsumeInput(conn))
-                    throw fail(trimmedMessage(PQerrorMessage(conn)));
+                if (!pgLibrary().consumeInput(conn))
+                    throw fail(trimmedMessage(pgLibrary().errorMessage(conn)));
             }
-            PGresult *result = PQgetResult(conn);
+            PGresult *result = pgLibrary().getResult(conn);
             if (!result)
                 break;
-            const ExecStatusType status = PQresultStatus(result);
+            const ExecStatusType status = pgLibrary().resultStatus(result);
             if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-                const int rows = PQntuples(result);
-                const int columns = PQnfields(result);
+                const int rows = pgLibrary().ntuples(result);
+                const int columns = pgLibrary().nfields(result);
                 for (int r = 0; r < rows; ++r) {
                     PgRow row;
                     row.reserve(columns);
@@ -375,14 +376,14 @@ QCoro::Task<PgResult> PgConnection::execute(QString statement, PgParams params) 
                         row.append(decode(result, r, c));
                     out.rows.append(std::move(row));
                 }
-                out.affected += QByteArray(PQcmdTuples(result)).toLongLong();
+                out.affected += QByteArray(pgLibrary().cmdTuples(result)).toLongLong();
             } else if (!error) {
-                error = trimmedMessage(PQresultErrorMessage(result));
+                error = trimmedMessage(pgLibrary().resultErrorMessage(result));
             }
-            PQclear(result);
+            pgLibrary().clear(result);
         }
-        if (PQstatus(conn) == CONNECTION_BAD)
-            throw fail(error.value_or(trimmedMessage(PQerrorMessage(conn))));
+        if (pgLibrary().status(conn) == CONNECTION_BAD)
+            throw fail(error.value_or(trimmedMessage(pgLibrary().errorMessage(conn))));
         if (error)
             throw PgError(error->toStdString());
         return out;
