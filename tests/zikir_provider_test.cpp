@@ -55,6 +55,23 @@ TEST(ZikirProvider, CountsAreStoredAndSurviveARestartOnlyOnTheSameDay) {
     EXPECT_EQ(f.make()->currentList()[1]->currentCount(), 0);
 }
 
+TEST(ZikirProvider, ACountBeforeTheSavedOnesArriveAddsToThem) {
+    Fixture f(at(6, 0));
+    {
+        auto zikir = f.make();
+        zikir->setActiveZikirIndex(1);
+        test::await(zikir->incrementActiveCounter());
+        test::await(zikir->incrementActiveCounter());
+    }
+    // Tapped while the saved counts are still being read.
+    ZikirProvider zikir(f.database, f.clock);
+    ASSERT_FALSE(zikir.isLoaded());
+    zikir.setActiveZikirIndex(1);
+    test::await(zikir.incrementActiveCounter());
+    EXPECT_EQ(zikir.currentList()[1]->currentCount(), 3);
+    EXPECT_EQ(f.make()->currentList()[1]->currentCount(), 3);
+}
+
 TEST(ZikirProvider, ACompleteRecordChangesNothingAndAnnouncesNothing) {
     Fixture f(at(6, 0));
     auto zikir = f.make();

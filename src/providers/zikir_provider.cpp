@@ -1,5 +1,7 @@
 #include "providers/zikir_provider.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QDebug>
 
 #include <algorithm>
@@ -110,6 +112,13 @@ void ZikirProvider::setActiveZikirIndex(int index) {
 
 QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
     const LifeToken token = alive();
+    // A count before the saved ones arrive would be overwritten by them,
+    // and its own save would then replace the larger saved count.
+    while (!loaded_) {
+        co_await qCoro(this, &ChangeNotifier::changed);
+        if (!token)
+            co_return;
+    }
     if (clock_.now().date() != countsDate_)
         co_await followDate();
     if (!token)

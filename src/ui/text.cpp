@@ -147,21 +147,34 @@ int Text::heightForWidth(int width) const {
     for (const Measure &m : heights_)
         if (m.width == width)
             return m.height;
-    int height = 0;
-    if (cache_.layout && cache_.width == width)
-        height = cache_.height;
-    else if (width == this->width())
-        height = layoutFor(width).height; // kept for the next paint
-    else
-        height = build(width).height;
-    heights_[nextHeight_] = {width, height};
-    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    // The layout is kept: the width asked last is mostly the one painted.
+    const int height = layoutFor(width).height;
+    remember(width, height);
     return height;
 }
 
+void Text::remember(int width, int height) const {
+    heights_[nextHeight_] = {width, height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+}
+
 QSize Text::sizeHint() const {
-    if (naturalWidth_ < 0)
-        naturalWidth_ = std::min(QFontMetrics(font_).horizontalAdvance(text_) + 2, 640);
+    constexpr int kWidest = 640;
+    if (naturalWidth_ < 0) {
+        if (text_.isEmpty()) {
+            naturalWidth_ = 2;
+        } else {
+            // One layout at the widest gives the natural width and, for a
+            // text of one line, its height there too.
+            const Layout &widest = layoutFor(kWidest);
+            double natural = 0;
+            for (int i = 0; i < widest.layout->lineCount(); ++i)
+                natural = std::max(natural, widest.layout->lineAt(i).naturalTextWidth());
+            naturalWidth_ = std::min(static_cast<int>(std::ceil(natural)) + 2, kWidest);
+            if (widest.layout->lineCount() == 1 && !widest.elided)
+                remember(naturalWidth_, widest.height);
+        }
+    }
     return {naturalWidth_, heightForWidth(naturalWidth_)};
 }
 

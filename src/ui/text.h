@@ -56,6 +56,7 @@ private:
     void relayout();
     [[nodiscard]] Layout build(int width) const;
     const Layout &layoutFor(int width) const;
+    void remember(int width, int height) const;
     [[nodiscard]] double lineHeightPx() const;
 
     QString text_;
