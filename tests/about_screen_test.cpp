@@ -1,11 +1,5 @@
-#include "core/services/notification_service.h"
-#include "core/services/update_service.h"
-#include "platform/http_client.h"
-#include "platform/preferences.h"
 #include "support/find.h"
-#include "support/loopback_http_server.h"
-#include "support/scoped_env.h"
-#include "support/test_clock.h"
+#include "support/update_fixture.h"
 #include "support/wait.h"
 #include "ui/layers.h"
 #include "ui/text.h"
@@ -19,11 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
-#include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +21,8 @@
 namespace qalbenta {
 namespace {
 
+using test::answer;
+using test::closedPort;
 using test::findByName;
 using test::waitUntil;
 namespace A = AboutTexts;
@@ -55,47 +47,18 @@ TEST(AboutTextsTest, AmountsRatingsAndProgress) {
     EXPECT_EQ(U::versionLine(QStringLiteral("1.2.22")), QStringLiteral("Versi Saat Ini: v1.2.21  ➔  Versi Baru: v1.2.22"));
 }
 
-class NoChannel final : public MethodChannel {
-public:
-    [[nodiscard]] QString name() const override { return QString::fromLatin1(NotificationService::kChannelName); }
-    QCoro::Task<QCborValue> invokeMethod(QString, QCborValue) override { co_return QCborValue(); }
-    void setMethodCallHandler(Handler) override {}
-};
-
-class RecordingOpener final : public UrlOpener {
-public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &path) override {
-        started.append(path);
-        return startSucceeds;
-    }
-    QStringList started;
-    bool startSucceeds = true;
-};
-
-test::ScriptedReply answer(QByteArray body) {
-    test::ScriptedReply r;
-    r.body = std::move(body);
-    return r;
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-class AboutScreenTest : public ::testing::Test {
+class AboutScreenTest : public test::UpdateFixture {
 protected:
     void SetUp() override {
         ui::loadFonts();
-        ASSERT_TRUE(dir.isValid());
+        clock.at = QDateTime(QDate(2026, 12, 29), QTime(21, 0));
+        UpdateFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // No role reaches past this machine; the development server is ours.
         env.set("QALBENTA_PRIMARY_WEB_HOST", QByteArray("https://127.0.0.1:") + QByteArray::number(closedPort()));
         env.set("QALBENTA_SECOND_WEB_HOST", "");
         env.set("QALBENTA_DEV_SERVER", dev.origin().toUtf8());
-        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
-        updates = std::make_unique<UpdateService>(*prefs, http, notifications, clock, dir.filePath(QStringLiteral("tmp")));
         base = new QWidget;
         stack = std::make_unique<ui::LayerStack>(base);
         stack->resize(900, 760);
@@ -105,6 +68,8 @@ protected:
         page = stack->top();
     }
     void TearDown() override {
+        if (!stack)
+            return;
         while (stack->pop()) {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -125,26 +90,10 @@ protected:
         return waitUntil([&] { return stack->snackBarText() == text; }, 5000);
     }
     AppUpdateInfo verifiedInfo(const QByteArray &body) {
-        AppUpdateInfo info;
-        info.version = QStringLiteral("1.2.22");
-        info.apkUrl = dev.url(QStringLiteral("/client/app.apk"));
-        info.apkSizeBytes = body.size();
-        info.sha256 = QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
-        info.fromSecureHost = true;
-        return info;
+        return test::installerInfo(dev.url(QStringLiteral("/client/app.apk")), body);
     }
 
-    QTemporaryDir dir;
-    test::ScopedEnv env;
     test::LoopbackHttpServer dev;
-    test::TestClock clock{QDateTime(QDate(2026, 12, 29), QTime(21, 0))};
-    QNetworkAccessManager network;
-    HttpClient http{&network};
-    NoChannel channel;
-    RecordingOpener opener;
-    NotificationService notifications{channel, opener};
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<UpdateService> updates;
     QWidget *base = nullptr;
     QWidget *page = nullptr;
     std::unique_ptr<ui::LayerStack> stack;

@@ -1,16 +1,4 @@
-#include "core/database/local_db_service.h"
-#include "core/services/note_sync_engine.h"
-#include "platform/credential_store.h"
-#include "platform/preferences.h"
-#include "providers/auth_provider.h"
-#include "providers/notes_provider.h"
-#include "providers/sync_provider.h"
-#include "support/find.h"
-#include "support/scoped_env.h"
-#include "support/test_clock.h"
-#include "support/wait.h"
-#include "ui/layers.h"
-#include "ui/type.h"
+#include "support/notes_fixture.h"
 #include "views/home/feature_grid.h"
 #include "views/home/recent_notes_section.h"
 #include "views/notes/note_edit_screen.h"
@@ -18,22 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 
-#include <algorithm>
-#include <memory>
+#include <functional>
+#include <vector>
 
 namespace qalbenta {
 namespace {
 
 using test::await;
 using test::findByName;
+using test::kAli;
 using test::waitUntil;
-
-const QString kAli = QStringLiteral("ali@example.com");
 
 struct TileText {
     const char *title;
@@ -157,63 +142,27 @@ TEST(RecentNotesTextsTest, AccountLineAndEmptyText) {
               QStringLiteral("Belum ada catatan tersimpan untuk akun ali@example.com."));
 }
 
-class NoCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return true; }
-};
-
-class IdleEngine final : public NoteSyncEngine {
-public:
-    QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override { co_return SyncResult{}; }
-    QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
-        co_return ConnectionTestResult{};
-    }
-};
-
 // The section on the home: the base of a layer stack, over real state
 // objects on a temporary folder, wired the way the root wires them.
-class RecentNotesTest : public ::testing::Test {
+class RecentNotesTest : public test::NotesFixture {
 protected:
     void SetUp() override {
-        ui::loadFonts();
-        ASSERT_TRUE(dir.isValid());
-        env.set("QALBENTA_DATABASE_HOST", "db.deploy.test");
-        clock.at = QDateTime(QDate(2026, 3, 1), QTime(5, 0));
-        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
-        prefs->setString("postgres_config", QStringLiteral(R"({"host":"db.deploy.test","autoSync":false})"));
-        database = std::make_unique<LocalDbService>(dir.filePath(QStringLiteral("db")), clock);
-        notes = std::make_unique<NotesProvider>(*database, clock);
-        auth = std::make_unique<AuthProvider>(*prefs);
-        sync = std::make_unique<SyncProvider>(*prefs, credentials, engine, clock);
+        NotesFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         QObject::connect(auth.get(), &ChangeNotifier::changed, notes.get(),
                          [this] { notes->updateAuthUser(auth->email(), auth->isLoggedIn()); });
-        await(database->getAllActiveNotes(kAli));
     }
-    void TearDown() override {
-        if (stack) {
-            while (stack->pop()) {
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            stack.reset();
-        }
-        sync.reset();
-        notes.reset();
-    }
-    void signIn(const QString &email = kAli) {
+    // Signs in as another screen would; the wiring brings the notes.
+    void signInElsewhere(const QString &email = kAli) {
         auth->switchAccount(email, QStringLiteral("Ali Rahman"));
         ASSERT_TRUE(waitUntil([&] { return notes->isLoggedIn() && !notes->isLoading(); }));
     }
     void storeRow(const QString &id, const QString &title, const QString &status, int minute, bool pinned = false) {
-        NoteModel note;
-        note.id = id;
-        note.title = title;
+        NoteModel note = row(id, title, status, minute);
         note.content = QStringLiteral("baris pertama\nbaris kedua ") + title;
-        note.userEmail = kAli;
         note.isPinned = pinned;
-        note.createdAt = note.updatedAt = QDateTime(QDate(2026, 2, 1), QTime(8, minute));
-        note.syncStatus = status;
-        await(database->insertOrUpdateNote(note));
+        store(note);
     }
     void open() {
         section = new RecentNotesSection(
@@ -223,15 +172,7 @@ protected:
                 signInFrom = from;
             },
             [this](int tab) { tabs.push_back(tab); });
-        stack = std::make_unique<ui::LayerStack>(section);
-        stack->resize(620, 700);
-        stack->show();
-        ASSERT_TRUE(waitUntil([&] { return section->isVisible(); }));
-    }
-    template <typename W = QWidget> W *shown(const QString &name) {
-        W *w = nullptr;
-        waitUntil([&] { return (w = findByName<W>(section, name)) != nullptr; }, 3000);
-        return w;
+        showBase(section, 620, 700);
     }
     // The titles of the entries shown, top to bottom.
     QStringList entryTitles() {
@@ -250,18 +191,7 @@ protected:
         return screen;
     }
 
-    test::ScopedEnv env;
-    QTemporaryDir dir;
-    test::TestClock clock;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<LocalDbService> database;
-    std::unique_ptr<NotesProvider> notes;
-    std::unique_ptr<AuthProvider> auth;
-    NoCredentials credentials;
-    IdleEngine engine;
-    std::unique_ptr<SyncProvider> sync;
     RecentNotesSection *section = nullptr;
-    std::unique_ptr<ui::LayerStack> stack;
     int signInRequests = 0;
     QWidget *signInFrom = nullptr;
     std::vector<int> tabs;
@@ -281,7 +211,7 @@ TEST_F(RecentNotesTest, SignedOutInvitesToSignInWhateverIsStored) {
     EXPECT_EQ(tabs, std::vector<int>{4});
 
     // Signing in elsewhere brings the account's notes; signing out takes them away.
-    signIn(QStringLiteral(" Ali@Example.COM "));
+    signInElsewhere(QStringLiteral(" Ali@Example.COM "));
     EXPECT_TRUE(shown(QStringLiteral("Akun: ali@example.com")));
     EXPECT_TRUE(shown(QStringLiteral("Kajian Subuh")));
     EXPECT_FALSE(findByName(section, QStringLiteral("Masuk / Pilih Akun")));
@@ -298,7 +228,7 @@ TEST_F(RecentNotesTest, ShowsTheFirstThreeNotesWithTheirSyncMarks) {
     storeRow("n3", "Target Tilawah", "pending_insert", 3);
     storeRow("n4", "Muhasabah", "synced", 4);
     storeRow("n5", "Doa Pribadi", "synced", 5);
-    signIn();
+    signInElsewhere();
     open();
     ASSERT_TRUE(waitUntil([&] { return entryTitles().size() == 3; }));
     EXPECT_EQ(entryTitles(), QStringList({"Tadabbur Pagi", "Doa Pribadi", "Muhasabah"}));
@@ -329,7 +259,7 @@ TEST_F(RecentNotesTest, ShowsTheFirstThreeNotesWithTheirSyncMarks) {
 
 TEST_F(RecentNotesTest, AnEntryOpensTheEditorWithItsNote) {
     storeRow("n1", "Kajian Subuh", "synced", 1);
-    signIn();
+    signInElsewhere();
     open();
     shown<QAbstractButton>(QStringLiteral("Kajian Subuh"))->click();
     NoteEditScreen *screen = editor();
@@ -341,7 +271,7 @@ TEST_F(RecentNotesTest, AnEntryOpensTheEditorWithItsNote) {
 }
 
 TEST_F(RecentNotesTest, NoNotesOffersToWriteTheFirst) {
-    signIn();
+    signInElsewhere();
     open();
     EXPECT_TRUE(shown(QStringLiteral("Belum ada catatan tersimpan untuk akun ali@example.com.")));
     EXPECT_TRUE(entryTitles().isEmpty());

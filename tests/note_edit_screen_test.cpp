@@ -1,17 +1,6 @@
-#include "core/database/local_db_service.h"
 #include "core/database/sqlite_worker.h"
-#include "platform/credential_store.h"
-#include "platform/preferences.h"
-#include "providers/auth_provider.h"
-#include "providers/notes_provider.h"
-#include "providers/sync_provider.h"
-#include "support/find.h"
-#include "support/scoped_env.h"
-#include "support/test_clock.h"
-#include "support/wait.h"
-#include "ui/layers.h"
+#include "support/notes_fixture.h"
 #include "ui/theme.h"
-#include "ui/type.h"
 #include "views/notes/note_card.h"
 #include "views/notes/note_edit_screen.h"
 #include "views/notes/notes_screen.h"
@@ -21,94 +10,44 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
+#include <algorithm>
 
 namespace qalbenta {
 namespace {
 
 using test::await;
 using test::findByName;
+using test::kAli;
 using test::waitUntil;
 
-const QString kAli = QStringLiteral("ali@example.com");
 const QString kSaved = QStringLiteral("Catatan berhasil disimpan di penyimpanan lokal.");
 const QString kTitleHint = QStringLiteral("Judul Catatan...");
 const QString kBodyHint = QStringLiteral("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)...");
 
-class FakeCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return true; }
-};
-
-class CountingEngine final : public NoteSyncEngine {
-public:
-    QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
-        ++syncs;
-        co_return SyncResult{true, QStringLiteral("Sinkronisasi berhasil."), 0, 0, QDateTime::currentDateTime()};
-    }
-    QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
-        co_return ConnectionTestResult{};
-    }
-    int syncs = 0;
-};
-
 // The notes list as the shell's tab with the editor opened over it, on real
 // state objects in a temporary folder; automatic sync is off.
-class NoteEditScreenTest : public ::testing::Test {
+class NoteEditScreenTest : public test::NotesFixture {
 protected:
     void SetUp() override {
-        ui::loadFonts();
-        ASSERT_TRUE(dir.isValid());
-        env.set("QALBENTA_DATABASE_HOST", "db.deploy.test");
-        clock.at = QDateTime(QDate(2026, 3, 1), QTime(5, 0));
-        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
-        prefs->setString("postgres_config", QStringLiteral(R"({"host":"db.deploy.test","autoSync":false})"));
-        database = std::make_unique<LocalDbService>(dir.filePath(QStringLiteral("db")), clock);
-        notes = std::make_unique<NotesProvider>(*database, clock);
-        auth = std::make_unique<AuthProvider>(*prefs);
-        sync = std::make_unique<SyncProvider>(*prefs, credentials, engine, clock);
-        auth->switchAccount(kAli, QStringLiteral("Ali Rahman"));
-        await(notes->updateAuthUser(auth->email(), true));
-        sync->updateAuthAndNotes(true, {}, kAli);
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        if (stack) {
-            while (stack->pop()) {
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            stack.reset();
-        }
-        ui::AppThemes::instance().setDark(false, false);
-        sync.reset();
-        notes.reset();
+        NotesFixture::SetUp();
+        if (!HasFatalFailure())
+            signIn();
     }
     NoteModel storeRow(const QString &id, const QString &title, const QString &status) {
-        NoteModel note;
-        note.id = id;
-        note.title = title;
+        NoteModel note = row(id, title, status);
         note.content = QStringLiteral("isi lama");
-        note.userEmail = kAli;
-        note.createdAt = note.updatedAt = QDateTime(QDate(2026, 2, 1), QTime(8, 0));
-        note.syncStatus = status;
-        await(database->insertOrUpdateNote(note));
+        store(note);
         await(notes->loadNotes());
         return note;
     }
     void openList() {
         screen = new NotesScreen(*notes, *sync, *auth, clock, {});
-        stack = std::make_unique<ui::LayerStack>(screen);
-        stack->resize(900, 800);
-        stack->show();
-        ASSERT_TRUE(waitUntil([&] { return screen->isVisible(); }));
+        showBase(screen, 900, 800);
     }
     // Opens the editor from its card, or a new one from the floating button.
     QWidget *openEditor(const QString &title = {}) {
@@ -122,11 +61,6 @@ protected:
         waitUntil([&] { return stack->depth() == depth + 1 && stack->top()->isVisible(); });
         return stack->top();
     }
-    template <typename W = QWidget> W *shown(const QString &name, QWidget *root) {
-        W *w = nullptr;
-        waitUntil([&] { return (w = findByName<W>(root, name)) != nullptr; }, 3000);
-        return w;
-    }
     QLineEdit *titleField(QWidget *editor) { return shown<QLineEdit>(kTitleHint, editor); }
     QPlainTextEdit *bodyField(QWidget *editor) { return shown<QPlainTextEdit>(kBodyHint, editor); }
     void press(QWidget *editor, const QString &name) {
@@ -137,26 +71,12 @@ protected:
     bool closed() {
         return waitUntil([&] { return stack->depth() == 0; });
     }
-    bool snack(const QString &text) {
-        return waitUntil([&] { return stack->snackBarText() == text; });
-    }
     std::vector<NoteModel> rows() {
         std::vector<NoteModel> all = await(database->getAllActiveNotes(kAli));
         return all;
     }
 
-    test::ScopedEnv env;
-    QTemporaryDir dir;
-    test::TestClock clock;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<LocalDbService> database;
-    std::unique_ptr<NotesProvider> notes;
-    std::unique_ptr<AuthProvider> auth;
-    FakeCredentials credentials;
-    CountingEngine engine;
-    std::unique_ptr<SyncProvider> sync;
     NotesScreen *screen = nullptr;
-    std::unique_ptr<ui::LayerStack> stack;
 };
 
 TEST_F(NoteEditScreenTest, ANewNoteWithOnlyABodyIsStoredUntitled) {

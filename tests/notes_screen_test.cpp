@@ -1,16 +1,5 @@
-#include "core/database/local_db_service.h"
 #include "core/database/sqlite_worker.h"
-#include "platform/credential_store.h"
-#include "platform/preferences.h"
-#include "providers/auth_provider.h"
-#include "providers/notes_provider.h"
-#include "providers/sync_provider.h"
-#include "support/gate.h"
-#include "support/find.h"
-#include "support/scoped_env.h"
-#include "support/test_clock.h"
-#include "support/wait.h"
-#include "ui/layers.h"
+#include "support/notes_fixture.h"
 #include "ui/pull_to_refresh.h"
 #include "ui/search_field.h"
 #include "ui/text.h"
@@ -23,28 +12,22 @@
 
 #include <gtest/gtest.h>
 
-#include <qcoro/qcorosignal.h>
-
 #include <sqlite3.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
-#include <memory>
 
 namespace qalbenta {
 namespace {
 
 using test::await;
 using test::findByName;
+using test::kAli;
 using test::waitUntil;
-
-const QString kAli = QStringLiteral("ali@example.com");
 
 TEST(NotesTextsTest, ComputedTexts) {
     EXPECT_EQ(NotesTexts::syncTooltip(0), QStringLiteral("Semua catatan sinkron dengan server"));
@@ -103,72 +86,12 @@ TEST(NoteColorsTest, EveryColourIsLegibleInBothThemes) {
     EXPECT_EQ(noteBackground(0xFFFFCDD2u), QColor::fromRgba(0xFFFFCDD2u));
 }
 
-class FakeCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return true; }
-};
-
-// Answers at once, or holds each sync until released.
-class ScriptedEngine final : public NoteSyncEngine {
-public:
-    QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
-        ++syncs;
-        if (hold)
-            co_await gate.wait();
-        co_return reply;
-    }
-    QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
-        co_return ConnectionTestResult{};
-    }
-    void release() {
-        hold = false;
-        gate.open();
-    }
-    test::Gate gate;
-    bool hold = false;
-    SyncResult reply{true, QStringLiteral("Sinkronisasi berhasil."), 0, 0, QDateTime(QDate(2026, 3, 1), QTime(5, 0))};
-    int syncs = 0;
-};
-
 QCoro::Task<void> syncOnce(SyncProvider *sync) { co_await sync->triggerSync(); }
 
 // The list as the shell's tab: the base of a layer stack, over real state
 // objects on a temporary folder, with a sync engine the test scripts.
-class NotesScreenTest : public ::testing::Test {
+class NotesScreenTest : public test::NotesFixture {
 protected:
-    void SetUp() override {
-        ui::loadFonts();
-        ASSERT_TRUE(dir.isValid());
-        env.set("QALBENTA_DATABASE_HOST", "db.deploy.test");
-        clock.at = QDateTime(QDate(2026, 3, 1), QTime(5, 0));
-        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
-        // Automatic sync off, so that only what a test starts syncs.
-        prefs->setString("postgres_config", QStringLiteral(R"({"host":"db.deploy.test","autoSync":false})"));
-        database = std::make_unique<LocalDbService>(dir.filePath(QStringLiteral("db")), clock);
-        notes = std::make_unique<NotesProvider>(*database, clock);
-        auth = std::make_unique<AuthProvider>(*prefs);
-        sync = std::make_unique<SyncProvider>(*prefs, credentials, engine, clock);
-        await(database->getAllActiveNotes(kAli));
-    }
-    void TearDown() override {
-        if (stack) {
-            while (stack->pop()) {
-            }
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            stack.reset();
-        }
-        sync.reset();
-        notes.reset();
-    }
-    void signIn() {
-        auth->switchAccount(kAli, QStringLiteral("Ali Rahman"));
-        await(notes->updateAuthUser(auth->email(), auth->isLoggedIn()));
-        NotesProvider *n = notes.get();
-        sync->updateAuthAndNotes(true, [n] { n->loadNotes(); }, kAli);
-        // The account change's own silent sync finds automatic sync off.
-        QCoreApplication::processEvents();
-    }
     void turnAutoSyncOn() {
         PostgresConfig on = sync->config();
         on.autoSync = true;
@@ -176,37 +99,21 @@ protected:
     }
     void storeRow(const QString &id, const QString &title, const QString &status, int minute,
                   const QString &category = QStringLiteral("Umum")) {
-        NoteModel note;
-        note.id = id;
-        note.title = title;
+        NoteModel note = row(id, title, status, minute);
         note.content = QStringLiteral("isi ") + title;
         note.category = category;
-        note.userEmail = kAli;
-        note.createdAt = note.updatedAt = QDateTime(QDate(2026, 2, 1), QTime(8, minute));
-        note.syncStatus = status;
-        await(database->insertOrUpdateNote(note));
+        store(note);
     }
     void open() {
         screen = new NotesScreen(*notes, *sync, *auth, clock, [this](QWidget *from) {
             ++signInRequests;
             signInFrom = from;
         });
-        stack = std::make_unique<ui::LayerStack>(screen);
-        stack->resize(900, 800);
-        stack->show();
-        ASSERT_TRUE(waitUntil([&] { return screen->isVisible(); }));
+        showBase(screen, 900, 800);
         QCoreApplication::processEvents();
-    }
-    template <typename W = QWidget> W *shown(const QString &name, QWidget *root = nullptr) {
-        W *w = nullptr;
-        waitUntil([&] { return (w = findByName<W>(root ? root : stack.get(), name)) != nullptr; }, 3000);
-        return w;
     }
     bool gone(const QString &name) {
         return waitUntil([&] { return findByName(stack.get(), name) == nullptr; }, 3000);
-    }
-    bool snack(const QString &text) {
-        return waitUntil([&] { return stack->snackBarText() == text; });
     }
     // The colour the snack bar stands on.
     QColor snackColor() {
@@ -250,18 +157,7 @@ protected:
         QTest::mouseRelease(f, Qt::LeftButton, {}, end);
     }
 
-    test::ScopedEnv env;
-    QTemporaryDir dir;
-    test::TestClock clock;
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<LocalDbService> database;
-    std::unique_ptr<NotesProvider> notes;
-    std::unique_ptr<AuthProvider> auth;
-    FakeCredentials credentials;
-    ScriptedEngine engine;
-    std::unique_ptr<SyncProvider> sync;
     NotesScreen *screen = nullptr;
-    std::unique_ptr<ui::LayerStack> stack;
     int signInRequests = 0;
     QWidget *signInFrom = nullptr;
 };

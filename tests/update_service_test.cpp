@@ -1,22 +1,12 @@
-#include "core/services/notification_service.h"
-#include "core/services/update_service.h"
-#include "platform/http_client.h"
-#include "platform/preferences.h"
 #include "support/test_certificates.h"
-#include "support/loopback_http_server.h"
-#include "support/scoped_env.h"
-#include "support/test_clock.h"
+#include "support/update_fixture.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QSslConfiguration>
-#include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -24,8 +14,11 @@
 namespace qalbenta {
 namespace {
 
+using test::answer;
+using test::closedPort;
 using test::LoopbackHttpServer;
 using test::ScriptedReply;
+using test::sha256Of;
 using Status = UpdateCheckResult::Status;
 using Outcome = DownloadResult::Outcome;
 
@@ -34,53 +27,15 @@ const QString kDevManifest = QStringLiteral("/qalbenta/version.json");
 const QString kInstaller = QStringLiteral("/client/app.apk");
 const QDateTime kNow(QDate(2026, 12, 29), QTime(20, 0));
 
-ScriptedReply answer(QByteArray body, int status = 200) {
-    ScriptedReply r;
-    r.status = status;
-    r.body = std::move(body);
-    return r;
-}
-
-QString sha256Of(const QByteArray &bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
-
-// A port nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-class NoChannel final : public MethodChannel {
-public:
-    [[nodiscard]] QString name() const override { return QString::fromLatin1(NotificationService::kChannelName); }
-    QCoro::Task<QCborValue> invokeMethod(QString, QCborValue) override { co_return QCborValue(); }
-    void setMethodCallHandler(Handler) override {}
-};
-
-// Records the programs it is asked to start.
-class RecordingOpener final : public UrlOpener {
-public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &path) override {
-        started.append(path);
-        return startSucceeds;
-    }
-    QStringList started;
-    bool startSucceeds = true;
-};
-
-class UpdateServiceTest : public ::testing::Test {
+class UpdateServiceTest : public test::UpdateFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
+        clock.at = kNow;
         original = QSslConfiguration::defaultConfiguration();
         QSslConfiguration trusted = original;
         trusted.addCaCertificate(certificate());
         QSslConfiguration::setDefaultConfiguration(trusted);
-        prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
-        service = std::make_unique<UpdateService>(*prefs, http, notifications, clock, dir.filePath(QStringLiteral("tmp")));
+        UpdateFixture::SetUp();
     }
     void TearDown() override { QSslConfiguration::setDefaultConfiguration(original); }
 
@@ -94,27 +49,11 @@ protected:
         env.set("QALBENTA_SECOND_WEB_HOST", second.toUtf8());
         env.set("QALBENTA_DEV_SERVER", dev.toUtf8());
     }
-    AppUpdateInfo installerInfo(const LoopbackHttpServer &server, const QByteArray &body) {
-        AppUpdateInfo info;
-        info.version = QStringLiteral("1.2.22");
-        info.apkUrl = server.url(kInstaller);
-        info.apkSizeBytes = body.size();
-        info.sha256 = sha256Of(body);
-        info.fromSecureHost = true;
-        return info;
+    static AppUpdateInfo installerInfo(const LoopbackHttpServer &server, const QByteArray &body) {
+        return test::installerInfo(server.url(kInstaller), body);
     }
 
-    QTemporaryDir dir;
     QSslConfiguration original;
-    test::ScopedEnv env;
-    test::TestClock clock{kNow};
-    QNetworkAccessManager network;
-    HttpClient http{&network};
-    NoChannel channel;
-    RecordingOpener opener;
-    NotificationService notifications{channel, opener};
-    std::unique_ptr<Preferences> prefs;
-    std::unique_ptr<UpdateService> service;
 };
 
 struct CheckCase {
@@ -189,9 +128,9 @@ TEST_F(UpdateServiceTest, ChecksTheManifestEndpointsInOrder) {
         if (c.lastCheckAgoMs)
             prefs->setInteger(UpdateService::kLastCheckKey, kNow.toMSecsSinceEpoch() - *c.lastCheckAgoMs);
 
-        const UpdateCheckResult result = test::await(service->checkUpdate(c.force));
+        const UpdateCheckResult result = test::await(updates->checkUpdate(c.force));
         EXPECT_EQ(result.status, c.status);
-        EXPECT_FALSE(service->isChecking());
+        EXPECT_FALSE(updates->isChecking());
         EXPECT_EQ(result.update.has_value(), c.status == Status::UpdateAvailable);
         if (result.update) {
             EXPECT_EQ(result.update->version, c.version);
@@ -246,12 +185,12 @@ TEST_F(UpdateServiceTest, DownloadsVerifiesAndStartsTheInstaller) {
     reply.chunkDelayMs = 10;
     server.route(kInstaller, reply);
     QList<DownloadState> seen;
-    QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
-        if (service->isDownloading())
-            seen.append(service->downloadState());
+    QObject::connect(updates.get(), &ChangeNotifier::changed, [&] {
+        if (updates->isDownloading())
+            seen.append(updates->downloadState());
     });
 
-    const DownloadResult result = test::await(service->downloadAndInstall(installerInfo(server, body)));
+    const DownloadResult result = test::await(updates->downloadAndInstall(installerInfo(server, body)));
     EXPECT_EQ(result.outcome, Outcome::Started);
     const QString expected =
         QDir::toNativeSeparators(QDir(dir.filePath(QStringLiteral("tmp/app_update"))).filePath("Qalbenta_v1_2_22.apk"));
@@ -261,7 +200,7 @@ TEST_F(UpdateServiceTest, DownloadsVerifiesAndStartsTheInstaller) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), body);
     EXPECT_EQ(server.requests().first().headers.value("user-agent"), "Mozilla/5.0 (Android; Mobile)");
-    EXPECT_FALSE(service->isDownloading());
+    EXPECT_FALSE(updates->isDownloading());
 
     ASSERT_GE(seen.size(), 3);
     for (qsizetype i = 1; i < seen.size(); ++i)
@@ -286,13 +225,13 @@ TEST_F(UpdateServiceTest, WithoutALengthTheManifestSizeStands) {
         reply.chunkDelayMs = 10;
         server.route(kInstaller, reply);
         DownloadState last;
-        auto connection = QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
-            if (service->isDownloading())
-                last = service->downloadState();
+        auto connection = QObject::connect(updates.get(), &ChangeNotifier::changed, [&] {
+            if (updates->isDownloading())
+                last = updates->downloadState();
         });
         AppUpdateInfo info = installerInfo(server, body);
         info.apkSizeBytes = c.manifestBytes;
-        EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::Started);
+        EXPECT_EQ(test::await(updates->downloadAndInstall(info)).outcome, Outcome::Started);
         QObject::disconnect(connection);
         EXPECT_EQ(last.total, c.manifestBytes);
         EXPECT_EQ(last.received, body.size());
@@ -324,10 +263,10 @@ TEST_F(UpdateServiceTest, RefusesWhatCannotBeVerified) {
         server.route(kInstaller, answer(c.served));
         AppUpdateInfo info = installerInfo(server, body);
         c.change(info);
-        EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, c.outcome);
+        EXPECT_EQ(test::await(updates->downloadAndInstall(info)).outcome, c.outcome);
         EXPECT_EQ(server.count(kInstaller), c.fetched ? 1 : 0);
         EXPECT_TRUE(opener.started.isEmpty());
-        EXPECT_FALSE(service->isDownloading());
+        EXPECT_FALSE(updates->isDownloading());
     }
 }
 
@@ -337,12 +276,12 @@ TEST_F(UpdateServiceTest, ReportsAFailedStartAndAFailedAnswer) {
     server.route(kInstaller, answer(body));
     opener.startSucceeds = false;
     const AppUpdateInfo info = installerInfo(server, body);
-    EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::StartFailed);
+    EXPECT_EQ(test::await(updates->downloadAndInstall(info)).outcome, Outcome::StartFailed);
     EXPECT_EQ(opener.started.size(), 1);
 
     // An error page never empties the file already there.
     server.route(kInstaller, answer("missing", 404));
-    const DownloadResult failed = test::await(service->downloadAndInstall(info));
+    const DownloadResult failed = test::await(updates->downloadAndInstall(info));
     EXPECT_EQ(failed.outcome, Outcome::Failed);
     EXPECT_EQ(failed.error, QStringLiteral("HTTP Status 404"));
     QFile kept(failed.path);
@@ -357,14 +296,14 @@ TEST_F(UpdateServiceTest, CancelDropsTheConnectionAndStartsNothing) {
     reply.chunkBytes = 64 * 1024;
     reply.chunkDelayMs = 20;
     server.route(kInstaller, reply);
-    QObject::connect(service.get(), &ChangeNotifier::changed, [&] {
-        if (service->isDownloading() && service->downloadState().received > 0) {
-            service->cancelDownload();
-            EXPECT_FALSE(service->isDownloading());
-            EXPECT_TRUE(service->downloadState().cancelled);
+    QObject::connect(updates.get(), &ChangeNotifier::changed, [&] {
+        if (updates->isDownloading() && updates->downloadState().received > 0) {
+            updates->cancelDownload();
+            EXPECT_FALSE(updates->isDownloading());
+            EXPECT_TRUE(updates->downloadState().cancelled);
         }
     });
-    const DownloadResult result = test::await(service->downloadAndInstall(installerInfo(server, body)));
+    const DownloadResult result = test::await(updates->downloadAndInstall(installerInfo(server, body)));
     EXPECT_EQ(result.outcome, Outcome::Cancelled);
     EXPECT_TRUE(opener.started.isEmpty());
     EXPECT_LT(QFileInfo(result.path).size(), body.size());
@@ -378,8 +317,8 @@ TEST_F(UpdateServiceTest, OneDownloadAtATime) {
     server.route(kInstaller, reply);
     const AppUpdateInfo info = installerInfo(server, body);
     auto *first = new test::Outcome<DownloadResult>;
-    auto running = test::drive(service->downloadAndInstall(info), first);
-    EXPECT_EQ(test::await(service->downloadAndInstall(info)).outcome, Outcome::Busy);
+    auto running = test::drive(updates->downloadAndInstall(info), first);
+    EXPECT_EQ(test::await(updates->downloadAndInstall(info)).outcome, Outcome::Busy);
     ASSERT_TRUE(test::waitUntil([first] { return first->done; }));
     EXPECT_EQ(first->value->outcome, Outcome::Started);
     EXPECT_EQ(server.count(kInstaller), 1);

@@ -1,29 +1,25 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/text_field.h"
 
 namespace qalbenta::ui {
 
 class IconButton;
 
-// The one search field: a QLineEdit, so editing, selection and the screen
-// reader come from Qt, painted as a rounded field with a magnifier and a
-// clear button. Its placeholder is its accessible name.
-class SearchField : public QLineEdit {
+// The one search field: the kit's text field with a magnifier at the start
+// and a clear button at the end. Its placeholder is its accessible name.
+class SearchField : public TextField {
     Q_OBJECT
 public:
     explicit SearchField(const QString &placeholder, QWidget *parent = nullptr);
     // For a search that trims its text: blanks alone offer no clear button.
     void setIgnoresBlanks(bool ignores);
     [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void applyTheme();
     void showClear();
 
     IconButton *clear_;

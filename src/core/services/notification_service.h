@@ -45,7 +45,6 @@ public:
 
     // Set by the sign-in service for a browser sign-in; an empty one clears it.
     void setAuthDeepLinkHandler(AuthDeepLinkHandler handler) { authDeepLinkHandler_ = std::move(handler); }
-    [[nodiscard]] bool initialized() const { return initialized_; }
 
 private:
     QCborValue handleHostCall(const QString &method, const QCborValue &arguments) const;

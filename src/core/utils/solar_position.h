@@ -34,8 +34,6 @@ public:
     [[nodiscard]] double transit() const { return transit_; }
     [[nodiscard]] double sunrise() const { return sunrise_; }
     [[nodiscard]] double sunset() const { return sunset_; }
-    // Declination at transit: the one the noon shadow is cast with.
-    [[nodiscard]] double transitDeclination() const { return transitDeclination_; }
 
     // The moment the sun's centre stands at the altitude, before or after
     // transit.
@@ -54,6 +52,7 @@ private:
     double latitude_;
     double longitude_;
     double transit_;
+    // Declination at transit: the one the noon shadow is cast with.
     double transitDeclination_;
     double sunrise_;
     double sunset_;

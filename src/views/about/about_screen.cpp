@@ -10,17 +10,15 @@
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
+#include "ui/text_field.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 #include "views/about/about_texts.h"
 #include "views/update/update_views.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -113,78 +111,6 @@ Panel *card(QWidget *content) {
 Text *centred(Text *t) {
     t->setAlignment(Qt::AlignHCenter);
     return t;
-}
-
-// The surface of a text field: an icon at the start and the editor beside it,
-// a green edge while the editor has the focus.
-class FieldFrame : public QWidget {
-public:
-    FieldFrame(Icon icon, QWidget *editor) : editor_(editor) {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(space::m, space::s, space::m, space::s);
-        row->setSpacing(space::s);
-        row->addWidget(new IconView(icon, 20, &Palette::textMuted), 0, Qt::AlignTop);
-        row->addWidget(editor, 1);
-        setAttribute(Qt::WA_Hover);
-        connect(qApp, &QApplication::focusChanged, this, qOverload<>(&QWidget::update));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] {
-            applyTheme();
-            update();
-        });
-        applyTheme();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        const bool focused = editor_->hasFocus();
-        const double pen = focused ? 2.0 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        const QColor edge = focused ? c.primaryText : underMouse() ? withAlpha(c.primaryText, 120) : c.border;
-        p.setPen(QPen(edge, pen));
-        p.setBrush(focused ? c.surface : c.background);
-        p.drawRoundedRect(r, 14, 14);
-    }
-
-private:
-    void applyTheme() {
-        const Palette &c = colors();
-        QPalette p = editor_->palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, c.text);
-        p.setColor(QPalette::PlaceholderText, c.textMuted);
-        p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
-        p.setColor(QPalette::HighlightedText, c.onPrimary);
-        editor_->setPalette(p);
-    }
-
-    QWidget *editor_;
-};
-
-QLineEdit *lineEditor(const QString &name, const QString &hint) {
-    auto *edit = new QLineEdit;
-    edit->setFrame(false);
-    edit->setFont(typeface(Type::Body));
-    edit->setPlaceholderText(hint);
-    edit->setAccessibleName(name);
-    edit->setAttribute(Qt::WA_MacShowFocusRect, false);
-    return edit;
-}
-
-QPlainTextEdit *noteEditor(const QString &name, const QString &hint, int lines) {
-    auto *edit = new QPlainTextEdit;
-    edit->setFrameShape(QFrame::NoFrame);
-    edit->setFont(typeface(Type::Body));
-    edit->setPlaceholderText(hint);
-    edit->setAccessibleName(name);
-    edit->setTabChangesFocus(true);
-    edit->viewport()->setAutoFillBackground(false);
-    edit->setVerticalScrollBar(new ScrollBar);
-    const QFontMetrics fm(edit->font());
-    edit->setFixedHeight(fm.lineSpacing() * lines + 2 * static_cast<int>(edit->document()->documentMargin()) + 4);
-    return edit;
 }
 
 QWidget *labelled(const QString &label, QWidget *field) {
@@ -436,15 +362,19 @@ void AboutScreen::showRatingReviewDialog() {
     paintStars();
 
     auto *close = new IconButton(Icon::Close, T::kClose);
-    QPlainTextEdit *review = noteEditor(T::kReviewLabel, T::kReviewHint, 3);
+    auto *name = new TextField(T::kNameLabel, T::kNameHint);
+    name->setLeadingIcon(kPersonIcon);
+    auto *review = new TextArea(T::kReviewLabel, T::kReviewHint);
+    review->setLeadingIcon(Icon::NoteTextOutline);
+    review->setVisibleLines(3);
     auto *send = new Button(T::kSendReview, kSendIcon);
     QWidget *content = Column{
         sheetHeading(Icon::Star, &Palette::goldText, text(T::kRatingSheetTitle, Type::Title), close),
         text(T::kRatingLead, Type::Body, &Palette::textMuted),
         stars,
         label,
-        labelled(T::kNameLabel, new FieldFrame(kPersonIcon, lineEditor(T::kNameLabel, T::kNameHint))),
-        labelled(T::kReviewLabel, new FieldFrame(Icon::NoteTextOutline, review)),
+        labelled(T::kNameLabel, name),
+        labelled(T::kReviewLabel, review),
         gap(space::s),
         send,
     }

@@ -10,6 +10,7 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/text.h"
+#include "ui/text_field.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 #include "views/account/account_texts.h"
@@ -20,7 +21,6 @@
 #include <QBoxLayout>
 #include <QFuture>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPromise>
@@ -38,69 +38,19 @@ namespace T = AccountTexts;
 
 constexpr int kSnackBarMs = 4000;
 
-// A text field of the dialog: Qt's line edit, painted as a rounded field.
-// Its label is its accessible name.
-class FormField : public QLineEdit {
-public:
-    enum class Kind { Text, Code };
-    FormField(const QString &accessibleName, const QString &hint, Kind kind) : kind_(kind) {
-        setAccessibleName(accessibleName);
-        setPlaceholderText(hint);
-        setFrame(false);
-        setAttribute(Qt::WA_Hover);
-        setAttribute(Qt::WA_MacShowFocusRect, false);
-        setTextMargins(space::m, 0, space::m, 0);
-        if (kind == Kind::Code) {
-            QFont f = typeface(Type::Headline);
-            f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
-            setFont(f);
-            setAlignment(Qt::AlignCenter);
-            setMaxLength(6);
-            setInputMethodHints(Qt::ImhDigitsOnly);
-            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this));
-        } else {
-            setFont(typeface(Type::Body));
-        }
-        applyTheme();
-        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyTheme(); });
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {280, kind_ == Kind::Code ? 56 : 48}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {120, sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        {
-            QPainter p(this);
-            p.setRenderHint(QPainter::Antialiasing);
-            const Palette &c = colors();
-            const bool focused = hasFocus();
-            const double pen = focused ? 2.0 : 1.0;
-            const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-            const QColor edge = !isEnabled()   ? withAlpha(c.border, 120)
-                                : focused      ? c.primaryText
-                                : underMouse() ? withAlpha(c.primaryText, 120)
-                                               : c.border;
-            p.setPen(QPen(edge, pen));
-            p.setBrush(isEnabled() ? c.surface : withAlpha(c.background, 120));
-            p.drawRoundedRect(r, 12, 12);
-        }
-        QLineEdit::paintEvent(event);
-    }
-
-private:
-    void applyTheme() {
-        const Palette &c = colors();
-        QPalette p = palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, c.text);
-        p.setColor(QPalette::PlaceholderText, c.textMuted);
-        p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
-        p.setColor(QPalette::HighlightedText, c.onPrimary);
-        setPalette(p);
-        update();
-    }
-    Kind kind_;
-};
+// A field for a six-digit code: large, spaced digits in the middle.
+TextField *codeField(const QString &accessibleName, const QString &hint) {
+    auto *field = new TextField(accessibleName, hint, FieldFrame::Boxed);
+    QFont f = typeface(Type::Headline);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    field->setFont(f);
+    field->setAlignment(Qt::AlignCenter);
+    field->setMaxLength(6);
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), field));
+    field->setMinimumHeight(56);
+    return field;
+}
 
 // A button that shows a small spinner while its request runs, in place of
 // its icon or of its label. Its accessible name stays its label.
@@ -328,10 +278,10 @@ private:
     AccountServices services_;
     // What the opener waits for.
     std::shared_ptr<QPromise<void>> closedSignal_;
-    FormField *emailField_ = nullptr;
-    FormField *nameField_ = nullptr;
-    FormField *otpField_ = nullptr;
-    FormField *bridgeField_ = nullptr;
+    TextField *emailField_ = nullptr;
+    TextField *nameField_ = nullptr;
+    TextField *otpField_ = nullptr;
+    TextField *bridgeField_ = nullptr;
     bool waitingForBrowser_ = false;
     bool showOtpForm_ = false;
     bool otpSent_ = false;
@@ -372,14 +322,12 @@ private:
 SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed)
     : services_(services), closedSignal_(std::move(closed)) {
     setAccessibleName(QStringLiteral("Masuk / Daftar Akun Gmail"));
-    emailField_ = new FormField(QStringLiteral("Alamat Gmail Anda *"), T::kExampleGmail, FormField::Kind::Text);
+    emailField_ = new TextField(QStringLiteral("Alamat Gmail Anda *"), T::kExampleGmail, FieldFrame::Boxed);
     emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    nameField_ = new FormField(QStringLiteral("Nama Tampilan (Opsional)"), QStringLiteral("Contoh: Fatimah"),
-                               FormField::Kind::Text);
-    otpField_ = new FormField(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:"), QStringLiteral("123456"),
-                              FormField::Kind::Code);
-    bridgeField_ = new FormField(QStringLiteral("Kode Konfirmasi 6-Digit dari Browser:"),
-                                 QStringLiteral("Contoh: 749201"), FormField::Kind::Code);
+    nameField_ =
+        new TextField(QStringLiteral("Nama Tampilan (Opsional)"), QStringLiteral("Contoh: Fatimah"), FieldFrame::Boxed);
+    otpField_ = codeField(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:"), QStringLiteral("123456"));
+    bridgeField_ = codeField(QStringLiteral("Kode Konfirmasi 6-Digit dari Browser:"), QStringLiteral("Contoh: 749201"));
 
     auto *notice =
         (new Panel(Row{aligned(new IconView(Icon::ShieldLockOutline, 20, &Palette::primaryText), Qt::AlignTop),

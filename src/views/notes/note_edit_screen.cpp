@@ -11,14 +11,13 @@
 #include "ui/layout.h"
 #include "ui/page_bar.h"
 #include "ui/sheets.h"
+#include "ui/text_field.h"
 #include "views/notes/note_card.h"
 #include "views/notes/notes_texts.h"
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QShortcut>
 
 namespace qalbenta {
@@ -28,87 +27,6 @@ using namespace ui;
 namespace {
 
 constexpr int kSnackMs = 4000;
-
-// Qt's own editing, on the page's colour: a field paints only a faint edge,
-// stronger under the mouse and green with the focus.
-void paintEdge(QWidget *on, bool hovered, bool focused) {
-    QPainter p(on);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QColor edge = focused ? pal.primaryText : hovered ? withAlpha(pal.primaryText, 110) : withAlpha(pal.border, 0);
-    p.setPen(QPen(edge, focused ? 1.5 : 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(on->rect()).adjusted(1, 1, -1, -1), 10, 10);
-}
-
-void applyFieldColors(QWidget *field) {
-    const Palette &c = colors();
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::Text, c.text);
-    p.setColor(QPalette::PlaceholderText, c.textMuted);
-    p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
-    p.setColor(QPalette::HighlightedText, c.onPrimary);
-    field->setPalette(p);
-}
-
-class TitleField : public QLineEdit {
-public:
-    TitleField() {
-        const QString hint = QStringLiteral("Judul Catatan...");
-        setPlaceholderText(hint);
-        setAccessibleName(hint);
-        setFrame(false);
-        QFont f = typeface(Type::Headline);
-        f.setWeight(QFont::Bold);
-        setFont(f);
-        setTextMargins(space::s, space::s, space::s, space::s);
-        setMaxLength(NotesTexts::kTitleLimit);
-        setAttribute(Qt::WA_Hover);
-        applyFieldColors(this);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyFieldColors(this); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        QLineEdit::paintEvent(event);
-        paintEdge(this, underMouse(), hasFocus());
-    }
-};
-
-class BodyField : public QPlainTextEdit {
-public:
-    BodyField() {
-        const QString hint =
-            QStringLiteral("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)...");
-        setPlaceholderText(hint);
-        setAccessibleName(hint);
-        setFrameShape(QFrame::NoFrame);
-        setFont(typeface(Type::Body));
-        setVerticalScrollBar(new ScrollBar);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTabChangesFocus(true);
-        viewport()->setAutoFillBackground(false);
-        viewport()->setAttribute(Qt::WA_Hover);
-        document()->setDocumentMargin(space::s);
-        applyFieldColors(this);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, [this] { applyFieldColors(this); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        QPlainTextEdit::paintEvent(event);
-        paintEdge(viewport(), viewport()->underMouse(), hasFocus());
-    }
-    void focusInEvent(QFocusEvent *event) override {
-        QPlainTextEdit::focusInEvent(event);
-        viewport()->update();
-    }
-    void focusOutEvent(QFocusEvent *event) override {
-        QPlainTextEdit::focusOutEvent(event);
-        viewport()->update();
-    }
-};
 
 QCoro::Task<void> silently(SyncProvider *sync, std::function<void()> done) {
     co_await sync->triggerSyncSilently(std::move(done));
@@ -176,8 +94,16 @@ NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const C
       selectedCategory_(note_ ? note_->category : QStringLiteral("Umum")),
       selectedColorValue_(note_ ? note_->colorValue : 0xFFFFFFFFu), isPinned_(note_ && note_->isPinned) {
     setAccessibleName(NotesTexts::editorTitle(!note_));
-    titleField_ = new TitleField;
-    contentField_ = new BodyField;
+    // Written on the note's own colour: the fields paint no surface.
+    const QString titleHint = QStringLiteral("Judul Catatan...");
+    titleField_ = new TextField(titleHint, titleHint, FieldFrame::Quiet);
+    QFont titleFont = typeface(Type::Headline);
+    titleFont.setWeight(QFont::Bold);
+    titleField_->setFont(titleFont);
+    titleField_->setMaxLength(NotesTexts::kTitleLimit);
+    const QString bodyHint =
+        QStringLiteral("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)...");
+    contentField_ = new TextArea(bodyHint, bodyHint, FieldFrame::Quiet);
     if (note_) {
         titleField_->setText(note_->title);
         contentField_->setPlainText(note_->content);

@@ -12,9 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace qalbenta {
 
 class Clock;
@@ -24,6 +21,8 @@ class SyncProvider;
 namespace ui {
 class ChoiceChip;
 class IconButton;
+class TextArea;
+class TextField;
 } // namespace ui
 
 class ColorSwatch;
@@ -72,8 +71,8 @@ private:
     bool isPinned_;
     bool saving_ = false;
 
-    QLineEdit *titleField_ = nullptr;
-    QPlainTextEdit *contentField_ = nullptr;
+    ui::TextField *titleField_ = nullptr;
+    ui::TextArea *contentField_ = nullptr;
     ui::IconButton *pin_ = nullptr;
     ui::IconButton *save_ = nullptr;
     std::vector<ui::ChoiceChip *> categoryChips_;
