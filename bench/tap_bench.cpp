@@ -3,8 +3,7 @@
 // mouse press until the paint pass in which the button shows the new count
 // has run, the database write included. Counters also say how many widgets
 // each tap repainted, against how many the list holds.
-#include "main/engine_services.h"
-#include "main/qalbenta_app.h"
+#include "app_fixture.h"
 #include "ui/virtual_list.h"
 
 #include <benchmark/benchmark.h>
@@ -29,34 +28,7 @@
 namespace {
 
 using namespace qalbenta;
-
-class AnsweringChannel final : public MethodChannel {
-public:
-    explicit AnsweringChannel(QString name) : name_(std::move(name)) {}
-    [[nodiscard]] QString name() const override { return name_; }
-    QCoro::Task<QCborValue> invokeMethod(QString, QCborValue) override { co_return QCborValue(true); }
-    void setMethodCallHandler(Handler) override {}
-
-private:
-    QString name_;
-};
-
-// The engine as the application sees it, without a host window.
-class BenchEngine final : public EngineServices {
-public:
-    MethodChannel &channel(const QString &name) override {
-        auto &slot = channels_[name];
-        if (!slot)
-            slot = std::make_shared<AnsweringChannel>(name);
-        return *slot;
-    }
-    [[nodiscard]] void *pluginService(const char *) const override { return nullptr; }
-    [[nodiscard]] QString assetFolder() const override { return {}; }
-    void setRootWidget(QWidget *) override {}
-
-private:
-    QHash<QString, std::shared_ptr<AnsweringChannel>> channels_;
-};
+using namespace qalbenta::bench;
 
 // Every widget's paint events, and the name the watched button bore when it
 // was last painted.
@@ -107,25 +79,6 @@ protected:
     }
 };
 
-template <typename W = QWidget> W *find(QWidget *root, const std::function<bool(W *)> &match) {
-    for (W *w : root->findChildren<W *>())
-        if (match(w))
-            return w;
-    return nullptr;
-}
-
-// Runs the loop until the condition holds; false after the deadline.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
 double area(const QRegion &region) {
     double sum = 0;
     for (const QRect &r : region)
@@ -133,32 +86,14 @@ double area(const QRegion &region) {
     return sum;
 }
 
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size())));
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
-
 QString countName(int count, int target) {
     return QStringLiteral("Hitung (%1/%2)").arg(count).arg(target);
 }
 
 void BM_TapToRepaint(benchmark::State &state) {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
-    qputenv("QALBENTA_THEME", "light");
-    // Nothing leaves this machine while it is measured.
-    qputenv("QALBENTA_IP_LOCATION_HOST", "http://127.0.0.1:9");
-    qputenv("QALBENTA_HOLIDAY_HOST", "http://127.0.0.1:9");
-
-    BenchEngine engine;
-    auto app = std::make_unique<QalbentaApp>(engine);
-    app->resize(1280, 720);
-    app->show();
-    auto *tab = find<QAbstractButton>(app.get(), [](QAbstractButton *b) { return b->accessibleName() == u"Zikir"; });
+    BenchApp root;
+    QalbentaApp *app = root.app.get();
+    auto *tab = find<QAbstractButton>(app, [](QAbstractButton *b) { return b->accessibleName() == u"Zikir"; });
     if (!tab) {
         state.SkipWithError("no Zikir tab");
         return;
@@ -183,14 +118,15 @@ void BM_TapToRepaint(benchmark::State &state) {
                             card = nullptr;
                             for (int i = 0; i < list->count() && !card; ++i) {
                                 QWidget *row = list->rowWidget(i);
-                                if (row && row->accessibleName().contains(u"Tasbih & Tahmid")) {
+                                if (row && row->accessibleName().contains(u"Tasbih & Tahmid"))
                                     card = row;
-                                    if (list->scrollPosition() == 0)
-                                        list->scrollToIndex(i, 0.1);
-                                }
                             }
-                            if (!card)
+                            // Rows are built near the view: walk down until it is.
+                            if (!card) {
+                                list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() +
+                                                                    list->viewport()->height() / 2);
                                 return false;
+                            }
                             count = find<QAbstractButton>(
                                 card, [](QAbstractButton *b) { return b->accessibleName() == countName(0, kTarget); });
                             reset = find<QAbstractButton>(

@@ -5,6 +5,7 @@
 #include "main/main_navigation_shell.h"
 #include "main/qalbenta_app.h"
 #include "support/find.h"
+#include "support/fresh_home.h"
 #include "support/random_http_server.h"
 #include "support/scoped_env.h"
 #include "support/test_engine.h"
@@ -365,6 +366,7 @@ protected:
     const bool tracing = qEnvironmentVariableIntValue("QALBENTA_WALK_TRACE") == 1;
     QRandomGenerator rng{seed};
     QTemporaryDir bin;
+    test::FreshHome home;
     test::ScopedEnv env;
     test::RandomHttpServer server{seed};
     test::TestEngine engine;

@@ -1,5 +1,6 @@
 #include "main/qalbenta_app.h"
 #include "support/find.h"
+#include "support/fresh_home.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
 #include "ui/text.h"
@@ -33,6 +34,7 @@ protected:
         waitUntil([&] { return (b = findByName<QAbstractButton>(app.get(), name)) != nullptr; }, 5000);
         return b;
     }
+    test::FreshHome home;
     test::TestEngine engine;
     std::unique_ptr<QalbentaApp> app;
 };

@@ -93,8 +93,10 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
     : QWidget(parent), zikir_(zikir), audio_(audio) {
     setAccessibleName(QStringLiteral("Zikir Pagi & Petang Sunnah"));
     list_ = new VirtualList;
-    // Cards near the playing one must exist to be scrolled to.
-    list_->setLookAhead(15000);
+    // Arabic is dear to shape: a screen's worth ahead at once, the rest while
+    // the program is idle.
+    list_->setLookAhead(300);
+    list_->setBuildAheadWhenIdle(true);
     list_->setFactory([this](int index) -> QWidget * {
         const auto &records = zikir_.currentList();
         const ZikirModel &record = *records[static_cast<size_t>(index)];
@@ -156,7 +158,9 @@ QWidget *ZikirScreen::buildTitleBar() {
     auto *title = new Text(QStringLiteral("Zikir Pagi & Petang Sunnah"), Type::Headline);
     title->setAlignment(Qt::AlignHCenter);
     title->setMaxLines(2);
-    return Row{gap(88), aligned(stretch(title), Qt::AlignVCenter), settings, reset}.spacing(space::s).margins(space::s, space::s);
+    // In the content's column, so that a wide window keeps the actions over the cards.
+    return contentColumn(
+        Row{gap(88), aligned(stretch(title), Qt::AlignVCenter), settings, reset}.spacing(space::s).margins(space::s, space::s));
 }
 
 QWidget *ZikirScreen::buildPlayAllBanner() {
@@ -229,7 +233,7 @@ void ZikirScreen::scrollToZikirCard(const QString &id) {
             return;
         const auto &records = zikir_.currentList();
         for (size_t i = 0; i < records.size(); ++i) {
-            if (records[i]->id() == id && list_->rowWidget(static_cast<int>(i)))
+            if (records[i]->id() == id)
                 list_->scrollToIndex(static_cast<int>(i), 0.1, 500);
         }
     });
