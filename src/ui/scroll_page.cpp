@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QScrollBar>
@@ -58,6 +59,14 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
     };
     QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, recentre);
     area->installEventFilter(new ResizeWatcher(area, recentre));
+    // Keyboard focus that comes in from outside the page (Shift+Tab from the
+    // tab bar) is brought into view as well as Tab inside it; a click is
+    // left where it is.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now) &&
+            QGuiApplication::mouseButtons() == Qt::NoButton)
+            area->ensureWidgetVisible(now);
+    });
     return area;
 }
 

@@ -125,9 +125,10 @@ QWidget *CalendarScreen::buildTitleBar() {
     auto *today = new Button(QStringLiteral("Hari Ini"), Icon::CalendarToday, Button::Style::Tonal);
     today->setMinimumWidth(today->sizeHint().width());
     connect(today, &QAbstractButton::clicked, this, [this] { calendar_.setToday(); });
-    return Row{aligned(stretch(title), Qt::AlignVCenter), sync, folder, aligned(today, Qt::AlignVCenter)}
-        .spacing(space::xs)
-        .margins(QMargins(space::l, space::s, space::m, space::s));
+    // In the content's column, so that a wide window keeps the actions over the month.
+    return contentColumn(Row{aligned(stretch(title), Qt::AlignVCenter), sync, folder, aligned(today, Qt::AlignVCenter)}
+                             .spacing(space::xs)
+                             .margins(QMargins(space::l, space::s, space::m, space::s)));
 }
 
 QWidget *CalendarScreen::buildMonthHeader() {

@@ -120,9 +120,11 @@ QWidget *PrayerScreen::buildTitleBar() {
     spinnerSlot->setFixedSize(40, 40);
     spinnerSlot->hide();
     detectSpinner_ = spinnerSlot;
-    return Row{aligned(stretch(title), Qt::AlignVCenter), settings ? Item(settings) : gap(0), city, detect, spinnerSlot}
-        .spacing(space::xs)
-        .margins(QMargins(space::l + space::xs, space::s, space::s, space::s));
+    // In the content's column, so that a wide window keeps the actions over the cards.
+    return contentColumn(
+        Row{aligned(stretch(title), Qt::AlignVCenter), settings ? Item(settings) : gap(0), city, detect, spinnerSlot}
+            .spacing(space::xs)
+            .margins(QMargins(space::l + space::xs, space::s, space::s, space::s)));
 }
 
 QWidget *PrayerScreen::buildBody() {

@@ -6,9 +6,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <QBoxLayout>
 #include <QGridLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qalbenta {
 
@@ -190,8 +194,18 @@ SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions acti
     ArabicStyle style = AppThemes::arabicStyle(30, &Palette::primaryText);
     style.font.setWeight(QFont::Bold);
     arabic->setArabicStyle(style);
-    // A name is never broken across lines.
-    arabic->setMinimumWidth(arabic->sizeHint().width());
+    // A name is never broken across lines. Measured as the layout shapes it:
+    // the plain font metrics give short bold names too little room.
+    QTextLayout shaped(surah.nama, style.font);
+    QTextOption rtl;
+    rtl.setTextDirection(Qt::RightToLeft);
+    shaped.setTextOption(rtl);
+    shaped.beginLayout();
+    QTextLine line = shaped.createLine();
+    line.setLineWidth(100000);
+    shaped.endLayout();
+    arabic->setMinimumWidth(
+        std::max(arabic->sizeHint().width(), static_cast<int>(std::ceil(line.naturalTextWidth())) + 4));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(space::l, space::m, space::l, space::m);

@@ -6,10 +6,13 @@
 #include "ui/layout.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollArea>
 
 #include <QBoxLayout>
+
+#include <algorithm>
 
 namespace qalbenta {
 
@@ -70,12 +73,18 @@ protected:
         p.setFont(mid);
         p.drawText(QRectF(circle.left(), circle.top() + d * 0.54, d, d * 0.1), Qt::AlignCenter,
                    QStringLiteral("/ %1x").arg(target_));
+        const QString hint =
+            complete_ ? QStringLiteral("Alhamdulillah Selesai") : QStringLiteral("Ketuk untuk Menghitung");
         QFont small = typeface(Type::Label);
         small.setPixelSize(static_cast<int>(d * 0.06));
+        // The line must stay clear of the ring, which is narrower this low.
+        const double room = d * 0.6;
+        const int advance = QFontMetrics(small).horizontalAdvance(hint);
+        if (advance > room)
+            small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * room / advance)));
         p.setFont(small);
         p.setPen(complete_ ? QColor(0xF1, 0xD7, 0x79) : withAlpha(QColor(0xFF, 0xFF, 0xFF), 220));
-        p.drawText(QRectF(circle.left(), circle.top() + d * 0.66, d, d * 0.1), Qt::AlignCenter,
-                   complete_ ? QStringLiteral("Alhamdulillah Selesai") : QStringLiteral("Ketuk untuk Menghitung"));
+        p.drawText(QRectF(circle.left(), circle.top() + d * 0.66, d, d * 0.1), Qt::AlignCenter, hint);
     }
 
 private:
