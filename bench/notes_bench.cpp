@@ -3,7 +3,6 @@
 // key to the repainted list. Each reports the most cards it had built.
 #include "core/database/local_db_service.h"
 #include "core/database/sqlite_worker.h"
-#include "platform/credential_store.h"
 #include "platform/preferences.h"
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
@@ -14,6 +13,7 @@
 #include "ui/virtual_list.h"
 #include "views/notes/note_card.h"
 #include "views/notes/notes_screen.h"
+#include "../tests/support/no_credentials.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +32,7 @@
 namespace {
 
 using namespace qalbenta;
+using test::NoCredentials;
 
 constexpr int kNotes = 10000;
 const QString kAccount = QStringLiteral("hamba@example.com");
@@ -39,12 +40,6 @@ const QString kAccount = QStringLiteral("hamba@example.com");
 class FixedClock final : public Clock {
 public:
     [[nodiscard]] QDateTime now() const override { return QDateTime(QDate(2026, 3, 1), QTime(5, 0)); }
-};
-
-class NoCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return false; }
 };
 
 class IdleEngine final : public NoteSyncEngine {

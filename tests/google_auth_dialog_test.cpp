@@ -1,13 +1,13 @@
 #include "core/services/google_auth_service.h"
 #include "core/services/note_sync_engine.h"
 #include "core/services/notification_service.h"
-#include "platform/credential_store.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "providers/auth_provider.h"
 #include "providers/sync_provider.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
+#include "support/no_credentials.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -35,17 +35,12 @@ namespace {
 
 using test::findByName;
 using test::LoopbackHttpServer;
+using test::NoCredentials;
 using test::ScriptedReply;
 using test::waitUntil;
 
 const QString kAuthPath = QStringLiteral("/api/auth_session.php");
 const QString kDevAuthPath = QStringLiteral("/qalbenta/api/auth_session.php");
-
-class NoCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return false; }
-};
 
 class IdleEngine final : public NoteSyncEngine {
 public:

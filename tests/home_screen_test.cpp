@@ -4,7 +4,6 @@
 #include "core/services/update_service.h"
 #include "core/utils/hijri_helper.h"
 #include "core/utils/launch.h"
-#include "platform/credential_store.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "providers/auth_provider.h"
@@ -16,6 +15,7 @@
 #include "providers/zikir_provider.h"
 #include "support/find.h"
 #include "support/gate.h"
+#include "support/no_credentials.h"
 #include "support/no_opener.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
@@ -43,15 +43,10 @@ namespace qalbenta {
 namespace {
 
 using test::findByName;
+using test::NoCredentials;
 using test::waitUntil;
 
 const QTimeZone kJakarta(QByteArrayLiteral("Asia/Jakarta"));
-
-class NoCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return false; }
-};
 
 // A sync engine that holds each sync until the test lets it go.
 class HeldEngine final : public NoteSyncEngine {

@@ -1,10 +1,10 @@
 #include "core/database/local_db_service.h"
-#include "platform/credential_store.h"
 #include "platform/preferences.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
 #include "support/gate.h"
 #include "support/find.h"
+#include "support/no_credentials.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -45,12 +45,6 @@ TEST(SyncTextsTest, ComputedLines) {
               QStringLiteral("Belum ada log aktif. Tekan \"Sinkronkan Sekarang\" untuk memulai."));
     EXPECT_EQ(SyncTexts::logPanelText({QStringLiteral("b"), QStringLiteral("a")}), QStringLiteral("b\na"));
 }
-
-class FakeCredentials final : public CredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<bool> write(QString, QString) override { co_return false; }
-};
 
 class HeldEngine final : public NoteSyncEngine {
 public:
@@ -133,7 +127,7 @@ protected:
     test::TestClock clock;
     std::unique_ptr<Preferences> prefs;
     std::unique_ptr<LocalDbService> database;
-    FakeCredentials credentials;
+    test::NoCredentials credentials;
     HeldEngine engine;
     std::unique_ptr<NotesProvider> notes;
     std::unique_ptr<SyncProvider> sync;

@@ -58,4 +58,21 @@ QString Deployment::origin(DeploymentKey key) {
     return (plain ? QStringLiteral("http://") : QStringLiteral("https://")) + v;
 }
 
+QList<Endpoint> Deployment::endpoints(std::initializer_list<EndpointRole> roles) {
+    QList<Endpoint> list;
+    for (const EndpointRole &r : roles) {
+        const QString o = origin(r.role);
+        if (!o.isEmpty())
+            list.append({r.role, o + QLatin1String(r.path)});
+    }
+    return list;
+}
+
+QStringList urlsOf(const QList<Endpoint> &endpoints) {
+    QStringList urls;
+    for (const Endpoint &e : endpoints)
+        urls.append(e.url);
+    return urls;
+}
+
 } // namespace qalbenta

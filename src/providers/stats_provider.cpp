@@ -1,5 +1,6 @@
 #include "providers/stats_provider.h"
 
+#include "core/utils/endpoint_loop.h"
 #include "core/utils/launch.h"
 #include "platform/clock.h"
 #include "platform/deployment.h"
@@ -9,7 +10,6 @@
 #include <QDebug>
 #include <QUrl>
 
-#include <array>
 #include <utility>
 
 namespace qalbenta {
@@ -35,18 +35,11 @@ StatsProvider::StatsProvider(Preferences &preferences, HttpClient &http, const C
 }
 
 QStringList StatsProvider::endpoints() {
-    const std::array<std::pair<DeploymentKey, const char *>, 3> roles{{
+    return urlsOf(Deployment::endpoints({
         {DeploymentKey::PrimaryWebHost, "/api/stats.php"},
         {DeploymentKey::SecondWebHost, "/api/stats.php"},
         {DeploymentKey::DevServer, "/qalbenta/api/stats.php"},
-    }};
-    QStringList urls;
-    for (const auto &[key, path] : roles) {
-        const QString origin = Deployment::origin(key);
-        if (!origin.isEmpty())
-            urls.append(origin + QString::fromLatin1(path));
-    }
-    return urls;
+    }));
 }
 
 QString StatsProvider::detectPlatform() { return QStringLiteral("windows"); }
@@ -112,41 +105,43 @@ QCoro::Task<void> StatsProvider::refreshStats() {
 QCoro::Task<void> StatsProvider::fetch(QByteArray method, QByteArray body, const char *who) {
     const LifeToken life = alive();
     HttpClient &http = http_;
-    const QStringList urls = endpoints();
-    for (const QString &url : urls) {
-        if (!life)
-            co_return;
-        HttpRequest request;
-        request.method = method;
-        request.url = QUrl(url);
-        if (method == "GET") {
-            // A query that changes with every request, so no cache answers it.
-            request.url = QUrl(url + QStringLiteral("?t=") + QString::number(clock_.now().toMSecsSinceEpoch()));
-        } else {
-            request.headers = {{"content-type", "application/json; charset=utf-8"}};
-            request.body = body;
-        }
-        request.connectTimeoutMs = 4000;
-        request.silenceTimeoutMs = 0;
-        request.maxBodyBytes = 4 * 1024 * 1024;
-        try {
+    auto run = tryEndpoints(
+        endpoints(),
+        [&](const QString &url) -> QCoro::Task<std::optional<Settled>> {
+            HttpRequest request;
+            request.method = method;
+            request.url = QUrl(url);
+            if (method == "GET") {
+                // A query that changes with every request, so no cache answers it.
+                request.url = QUrl(url + QStringLiteral("?t=") + QString::number(clock_.now().toMSecsSinceEpoch()));
+            } else {
+                request.headers = {{"content-type", "application/json; charset=utf-8"}};
+                request.body = body;
+            }
+            request.connectTimeoutMs = 4000;
+            request.silenceTimeoutMs = 0;
+            request.maxBodyBytes = 4 * 1024 * 1024;
             auto send = http.send(std::move(request));
             const HttpResponse response = co_await std::move(send);
+            // Gone while waiting: nothing more to touch, nor to try.
             if (!life)
-                co_return;
+                co_return Settled{};
             if (response.status != 200)
-                continue;
-            const std::optional<Json> data = acceptedData(Json::parse(response.body.constBegin(), response.body.constEnd()));
+                co_return std::nullopt;
+            const std::optional<Json> data =
+                acceptedData(Json::parse(response.body.constBegin(), response.body.constEnd()));
             if (!data)
-                continue;
+                co_return std::nullopt;
             stats_ = StatsModel::fromJson(*data);
             saveCachedStats(*data);
-            co_return;
-        } catch (const std::exception &e) {
+            co_return Settled{};
+        },
+        [who](const QString &url, const std::exception &e) {
             qWarning().noquote() << QStringLiteral("StatsProvider %1 notice on %2: %3 — mencoba alternatif...")
                                         .arg(QString::fromLatin1(who), url, QString::fromUtf8(e.what()));
-        }
-    }
+        },
+        life);
+    co_await std::move(run);
 }
 
 } // namespace qalbenta

@@ -1,5 +1,6 @@
 #include "core/services/google_auth_service.h"
 
+#include "core/utils/endpoint_loop.h"
 #include "core/utils/launch.h"
 #include "platform/clock.h"
 #include "platform/deployment.h"
@@ -65,19 +66,12 @@ constexpr int kLingerMs = 2000;
 constexpr int kMaxConnections = 16;
 constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
-QStringList authEndpoints() {
-    const std::pair<DeploymentKey, const char *> roles[] = {
+QList<Endpoint> authEndpoints() {
+    return Deployment::endpoints({
         {DeploymentKey::PrimaryWebHost, "/api/auth_session.php"},
         {DeploymentKey::SecondWebHost, "/api/auth_session.php"},
         {DeploymentKey::DevServer, "/qalbenta/api/auth_session.php"},
-    };
-    QStringList list;
-    for (const auto &[key, path] : roles) {
-        const QString origin = Deployment::origin(key);
-        if (!origin.isEmpty())
-            list << origin + QLatin1String(path);
-    }
-    return list;
+    });
 }
 
 // Answers are strict UTF-8 JSON; anything else is a failed endpoint.
@@ -145,34 +139,35 @@ bool refuses(const QString &failure, const QStringList &words) {
 QCoro::Task<Json> postCode(HttpClient &http, CodeOperation operation, Json body) {
     const QByteArray payload = QByteArray::fromStdString(body.dump());
     std::optional<QString> lastError;
-    for (const QString &endpoint : authEndpoints()) {
-        QString failure;
-        try {
-            HttpRequest request;
-            request.method = "POST";
-            request.url = QUrl(endpoint + QStringLiteral("?action=") + QLatin1String(operation.action));
-            request.headers = {{"content-type", "application/json; charset=utf-8"}};
-            request.body = payload;
-            request.connectTimeoutMs = operation.connectTimeoutMs;
-            request.maxBodyBytes = kMaxAnswerBytes;
-            const HttpResponse response = co_await http.send(std::move(request));
-            const Json answer = parseAnswer(response.body);
-            if (response.status == 200 && isSuccess(answer)) {
-                if (!operation.needsAccount || emailIn(answer))
-                    co_return answer;
-                throw AuthError(kNoAccount);
-            }
-            const QString message = textAt(answer, "message").value_or(QString());
-            throw AuthError(message.isEmpty() ? operation.defaultFailure : message);
-        } catch (const AuthError &e) {
-            failure = e.message();
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
+    auto attempt = [&](const Endpoint &endpoint) -> QCoro::Task<std::optional<Json>> {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(endpoint.url + QStringLiteral("?action=") + QLatin1String(operation.action));
+        request.headers = {{"content-type", "application/json; charset=utf-8"}};
+        request.body = payload;
+        request.connectTimeoutMs = operation.connectTimeoutMs;
+        request.maxBodyBytes = kMaxAnswerBytes;
+        const HttpResponse response = co_await http.send(std::move(request));
+        const Json answer = parseAnswer(response.body);
+        if (response.status == 200 && isSuccess(answer)) {
+            if (!operation.needsAccount || emailIn(answer))
+                co_return answer;
+            throw AuthError(kNoAccount);
         }
+        const QString message = textAt(answer, "message").value_or(QString());
+        throw AuthError(message.isEmpty() ? operation.defaultFailure : message);
+    };
+    auto onFailure = [&](const Endpoint &, const std::exception &e) {
+        const auto *refusal = dynamic_cast<const AuthError *>(&e);
+        const QString failure = refusal ? refusal->message() : QString::fromUtf8(e.what());
         if (refuses(failure, operation.refusalWords))
             throw AuthError(failure);
         lastError = failure;
-    }
+    };
+    auto loop = tryEndpoints(authEndpoints(), std::move(attempt), std::move(onFailure));
+    const std::optional<Json> answer = co_await std::move(loop);
+    if (answer)
+        co_return *answer;
     throw AuthError(lastError.value_or(operation.connectionText));
 }
 
@@ -410,28 +405,29 @@ QCoro::Task<void> GoogleAuthService::checkActiveSessionNow() {
     isPolling_ = true;
     const QString query =
         QStringLiteral("?action=poll&session=") + QString::fromLatin1(QUrl::toPercentEncoding(activeSessionId_));
-    for (const QString &endpoint : authEndpoints()) {
-        std::optional<Json> answer;
-        try {
+    // A readable answer ends the pass, whatever it says; any failure moves on.
+    auto pass = tryEndpoints(
+        authEndpoints(),
+        [&](const Endpoint &endpoint) -> QCoro::Task<std::optional<Json>> {
             HttpRequest request;
-            request.url = QUrl(endpoint + query);
+            request.url = QUrl(endpoint.url + query);
             request.connectTimeoutMs = 5000;
             request.maxBodyBytes = kMaxAnswerBytes;
             const HttpResponse response = co_await http_.send(std::move(request));
-            if (response.status == 200)
-                answer = parseAnswer(response.body);
-        } catch (const std::exception &) {
-        }
-        if (!alive)
-            co_return;
-        if (!answer || !answer->is_object())
-            continue;
-        // A readable answer ends the pass, whatever it says.
-        if (isSuccess(*answer)) {
-            if (const std::optional<QString> email = emailIn(*answer))
-                session->settle(GoogleAuthResult{*email, nameIn(*answer, *email)});
-        }
-        break;
+            if (response.status != 200)
+                co_return std::nullopt;
+            Json answer = parseAnswer(response.body);
+            if (!answer.is_object())
+                co_return std::nullopt;
+            co_return answer;
+        },
+        [](const Endpoint &, const std::exception &) {}, alive);
+    const std::optional<Json> answer = co_await std::move(pass);
+    if (!alive)
+        co_return;
+    if (answer && isSuccess(*answer)) {
+        if (const std::optional<QString> email = emailIn(*answer))
+            session->settle(GoogleAuthResult{*email, nameIn(*answer, *email)});
     }
     // A newer session's pass may be running; its flag is not ours.
     if (activeCompleter_ == session)

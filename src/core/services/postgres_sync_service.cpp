@@ -1,5 +1,6 @@
 #include "core/services/postgres_sync_service.h"
 
+#include "core/utils/endpoint_loop.h"
 #include "platform/deployment.h"
 
 #include <nlohmann/json.hpp>
@@ -39,29 +40,16 @@ QString devServerHost() {
     return origin.isEmpty() ? QString() : QUrl(origin).host();
 }
 
-struct RelayEndpoint {
-    QString url;
-    QString host;
-    bool isDevServer = false;
-};
-
-std::vector<RelayEndpoint> relayEndpoints() {
-    std::vector<RelayEndpoint> endpoints;
-    const std::pair<DeploymentKey, const char *> roles[] = {
+QList<Endpoint> relayEndpoints() {
+    return Deployment::endpoints({
         {DeploymentKey::PrimaryWebHost, "/api/sync.php"},
         {DeploymentKey::SecondWebHost, "/api/sync.php"},
         {DeploymentKey::DevServer, "/qalbenta/api/sync.php"},
         {DeploymentKey::RelayHost, "/qalbenta/api/sync.php"},
-    };
-    for (const auto &[role, path] : roles) {
-        const QString origin = Deployment::origin(role);
-        if (origin.isEmpty())
-            continue;
-        const QString url = origin + QLatin1String(path);
-        endpoints.push_back({url, QUrl(url).host(), role == DeploymentKey::DevServer});
-    }
-    return endpoints;
+    });
 }
+
+bool isDevServer(const Endpoint &endpoint) { return endpoint.role == DeploymentKey::DevServer; }
 
 // PostgreSQL text holds no NUL; the rest of the note still goes up.
 QString cloudText(QString text) {
@@ -436,8 +424,9 @@ QCoro::Task<SyncResult> PostgresSyncService::performSync(PostgresConfig config, 
 QCoro::Task<SyncResult> PostgresSyncService::performHttpSyncRelay(QString email) {
     const std::vector<PendingNote> pending = co_await database_.getPendingSyncSnapshot(email);
     const QByteArray body = relayBody(email, pending);
-    for (const RelayEndpoint &endpoint : relayEndpoints()) {
-        try {
+    auto relay = tryEndpoints(
+        relayEndpoints(),
+        [&](const Endpoint &endpoint) -> QCoro::Task<std::optional<SyncResult>> {
             HttpRequest request;
             request.method = "POST";
             request.url = QUrl(endpoint.url);
@@ -447,11 +436,11 @@ QCoro::Task<SyncResult> PostgresSyncService::performHttpSyncRelay(QString email)
             request.silenceTimeoutMs = kRelayTimeoutMs;
             const HttpResponse response = co_await http_.send(request);
             if (response.status != 200)
-                continue;
+                co_return std::nullopt;
             // Bad UTF-8 and bad JSON both throw here.
             const ordered_json answer = ordered_json::parse(response.body.begin(), response.body.end());
             if (!isSuccessAnswer(answer))
-                continue;
+                co_return std::nullopt;
 
             std::vector<UploadedNote> uploaded;
             const auto renamed = answer.find("renamed");
@@ -478,10 +467,13 @@ QCoro::Task<SyncResult> PostgresSyncService::performHttpSyncRelay(QString email)
             const int pulled = co_await database_.storePulledNotes(std::move(notes));
             const int pushed = static_cast<int>(pending.size());
             co_return SyncResult{true, successMessage(email, pushed, pulled), pushed, pulled, clock_.now()};
-        } catch (const std::exception &e) {
+        },
+        [](const Endpoint &endpoint, const std::exception &e) {
             qDebug().noquote() << QStringLiteral("Relay %1 gagal: %2").arg(endpoint.url, QString::fromUtf8(e.what()));
-        }
-    }
+        });
+    const std::optional<SyncResult> synced = co_await std::move(relay);
+    if (synced)
+        co_return *synced;
     co_return SyncResult::failure(kRelayFailed, clock_.now());
 }
 
@@ -525,35 +517,40 @@ QCoro::Task<ConnectionTestResult> PostgresSyncService::testConnectionDetailed(Po
         }
     }
 
-    for (const RelayEndpoint &endpoint : relayEndpoints()) {
-        const QString label = endpoint.isDevServer ? QStringLiteral("LAN ") + dev : endpoint.host;
-        report(progress, QStringLiteral("Mencoba API Relay ke %1...").arg(label));
-        QString error;
-        bool accepted = false;
-        try {
+    auto label = [&dev](const Endpoint &endpoint) {
+        return isDevServer(endpoint) ? QStringLiteral("LAN ") + dev : QUrl(endpoint.url).host();
+    };
+    auto relays = tryEndpoints(
+        relayEndpoints(),
+        [&](const Endpoint &endpoint) -> QCoro::Task<std::optional<ConnectionTestResult>> {
+            report(progress, QStringLiteral("Mencoba API Relay ke %1...").arg(label(endpoint)));
             HttpRequest request;
             request.url = QUrl(endpoint.url);
             request.connectTimeoutMs = kTestTimeoutMs;
             request.silenceTimeoutMs = kTestTimeoutMs;
             const HttpResponse response = co_await http_.send(request);
-            if (response.status == 200)
-                accepted = isSuccessAnswer(ordered_json::parse(response.body.begin(), response.body.end()));
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-        if (accepted) {
+            if (response.status != 200)
+                co_return std::nullopt;
+            if (!isSuccessAnswer(ordered_json::parse(response.body.begin(), response.body.end())))
+                co_return std::nullopt;
+            const bool lan = isDevServer(endpoint);
             result.success = true;
-            result.host = endpoint.isDevServer ? dev : defaultHost;
-            result.isLanFallback = endpoint.isDevServer;
-            result.message = endpoint.isDevServer ? QStringLiteral("Terhubung via API Relay ke LAN IP (%1)").arg(dev)
-                                                  : QStringLiteral("Terhubung via API Relay ke %1").arg(endpoint.host);
+            result.host = lan ? dev : defaultHost;
+            result.isLanFallback = lan;
+            result.message = lan ? QStringLiteral("Terhubung via API Relay ke LAN IP (%1)").arg(dev)
+                                 : QStringLiteral("Terhubung via API Relay ke %1").arg(QUrl(endpoint.url).host());
             co_return result;
-        }
-        if (!error.isEmpty()) {
+        },
+        [&](const Endpoint &endpoint, const std::exception &e) {
+            const QString error = QString::fromUtf8(e.what());
+            if (error.isEmpty())
+                return;
             result.attempts.append(endpoint.url + QStringLiteral(" error: ") + error);
-            report(progress, QStringLiteral("Relay ke %1 gagal (%2)...").arg(label, error));
-        }
-    }
+            report(progress, QStringLiteral("Relay ke %1 gagal (%2)...").arg(label(endpoint), error));
+        });
+    const std::optional<ConnectionTestResult> relayed = co_await std::move(relays);
+    if (relayed)
+        co_return *relayed;
     result.message = QStringLiteral("Gagal terhubung ke %1 maupun LAN IP %2.").arg(defaultHost, dev);
     co_return result;
 }

@@ -1,6 +1,7 @@
 #include "core/services/update_service.h"
 
 #include "core/services/notification_service.h"
+#include "core/utils/endpoint_loop.h"
 #include "platform/clock.h"
 #include "platform/deployment.h"
 #include "platform/http_client.h"
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -179,18 +179,11 @@ QString UpdateService::installerPath(const QString &version) const {
 }
 
 QStringList UpdateService::manifestUrls() {
-    const std::array<std::pair<DeploymentKey, const char *>, 3> endpoints{{
+    return urlsOf(Deployment::endpoints({
         {DeploymentKey::PrimaryWebHost, "/version.json"},
         {DeploymentKey::SecondWebHost, "/version.json"},
         {DeploymentKey::DevServer, "/qalbenta/version.json"},
-    }};
-    QStringList urls;
-    for (const auto &[key, path] : endpoints) {
-        const QString origin = Deployment::origin(key);
-        if (!origin.isEmpty())
-            urls.append(origin + QString::fromLatin1(path));
-    }
-    return urls;
+    }));
 }
 
 QCoro::Task<UpdateCheckResult> UpdateService::checkUpdate(bool force) {
@@ -223,22 +216,20 @@ QCoro::Task<UpdateCheckResult> UpdateService::runCheck(qint64 startedMs) {
     HttpClient &http = http_;
     Preferences &preferences = preferences_;
     const LifeToken life = alive();
-    const QStringList urls = manifestUrls();
-    for (const QString &url : urls) {
-        if (!life)
-            break;
-        HttpRequest request;
-        request.url = QUrl(url);
-        request.headers = {{"User-Agent", QByteArray("Qalbenta-App-Updater/") + kAppVersion},
-                           {"Accept", "application/json"}};
-        request.connectTimeoutMs = 4000;
-        request.silenceTimeoutMs = 0;
-        request.maxBodyBytes = 1024 * 1024;
-        try {
+    auto check = tryEndpoints(
+        manifestUrls(),
+        [&](const QString &url) -> QCoro::Task<std::optional<UpdateCheckResult>> {
+            HttpRequest request;
+            request.url = QUrl(url);
+            request.headers = {{"User-Agent", QByteArray("Qalbenta-App-Updater/") + kAppVersion},
+                               {"Accept", "application/json"}};
+            request.connectTimeoutMs = 4000;
+            request.silenceTimeoutMs = 0;
+            request.maxBodyBytes = 1024 * 1024;
             auto send = http.send(std::move(request));
             const HttpResponse response = co_await std::move(send);
             if (response.status != 200)
-                continue;
+                co_return std::nullopt;
             const Json json = Json::parse(response.body.constBegin(), response.body.constEnd());
             AppUpdateInfo info = AppUpdateInfo::fromJson(json);
             info.fromSecureHost = QUrl(url).scheme() == QLatin1String("https");
@@ -247,10 +238,15 @@ QCoro::Task<UpdateCheckResult> UpdateService::runCheck(qint64 startedMs) {
             if (info.buildNumber > kAppBuildNumber || isVersionGreater(info.version))
                 co_return UpdateCheckResult{UpdateCheckResult::Status::UpdateAvailable, std::move(info)};
             co_return UpdateCheckResult{UpdateCheckResult::Status::UpToDate, std::nullopt};
-        } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("Update check failed for %1: %2").arg(url, QString::fromUtf8(e.what()));
-        }
-    }
+        },
+        [](const QString &url, const std::exception &e) {
+            qWarning().noquote()
+                << QStringLiteral("Update check failed for %1: %2").arg(url, QString::fromUtf8(e.what()));
+        },
+        life);
+    const std::optional<UpdateCheckResult> found = co_await std::move(check);
+    if (found)
+        co_return *found;
     co_return UpdateCheckResult{UpdateCheckResult::Status::Unreachable, std::nullopt};
 }
 
