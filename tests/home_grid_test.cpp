@@ -1,4 +1,5 @@
 #include "support/notes_fixture.h"
+#include "ui/page_bar.h"
 #include "views/home/feature_grid.h"
 #include "views/home/recent_notes_section.h"
 #include "views/notes/note_edit_screen.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <vector>
@@ -112,12 +114,20 @@ TEST(FeatureGridTest, ThreeColumnsOfTallTiles) {
 // A tab's screen opened as a page gets a way back; with no stack it is not leaked.
 TEST(FeatureGridTest, TabScreenAsPageHasAWayBack) {
     ui::loadFonts();
-    auto *base = new QWidget;
+    // A tab screen with the back slot in its title bar, on its tab and as a page.
+    auto tabScreen = [] {
+        auto *screen = new QWidget;
+        screen->setAccessibleName(QStringLiteral("Layar Zikir"));
+        (new QVBoxLayout(screen))->addWidget(ui::backWhenPage(88));
+        return screen;
+    };
+    QWidget *base = tabScreen();
     ui::LayerStack stack(base);
     stack.resize(600, 700);
     stack.show();
-    auto *screen = new QWidget;
-    screen->setAccessibleName(QStringLiteral("Layar Zikir"));
+    ASSERT_TRUE(waitUntil([&] { return base->isVisible(); }));
+    EXPECT_EQ(findByName<QAbstractButton>(base, QStringLiteral("Kembali")), nullptr);
+    QWidget *screen = tabScreen();
     pushTabScreenAsPage(base, screen, QStringLiteral("Zikir Pagi & Petang"));
     ASSERT_EQ(stack.depth(), 1);
     EXPECT_TRUE(waitUntil([&] { return findByName(stack.top(), QStringLiteral("Layar Zikir")); }));

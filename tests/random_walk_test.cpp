@@ -6,6 +6,7 @@
 #include "main/qalbenta_app.h"
 #include "support/find.h"
 #include "support/fresh_home.h"
+#include "support/test_clock.h"
 #include "support/random_http_server.h"
 #include "support/scoped_env.h"
 #include "support/test_engine.h"
@@ -119,7 +120,7 @@ protected:
         env.set("QALBENTA_CA_FILE", "");
 
         ui::loadFonts();
-        app = std::make_unique<QalbentaApp>(engine);
+        app = std::make_unique<QalbentaApp>(engine, &clock);
         strays.root = app.get();
         app->resize(1280, 720);
         app->show();
@@ -267,6 +268,17 @@ protected:
         QTest::keyClick(keyTarget(), Qt::Key_Escape);
     }
 
+    // The program stays open for days: the next day begins under it, and
+    // the one-second ticks find it.
+    void midnight() {
+        const QDate next = clock.now().date().addDays(1);
+        trace(QStringLiteral("the clock jumps to %1 00:00:01").arg(next.toString(Qt::ISODate)));
+        clock.set(QDateTime(next, QTime(0, 0, 1)));
+        const QDateTime jumped = clock.now();
+        waitUntil([&] { return false; }, 1100);
+        Q_UNUSED(jumped);
+    }
+
     // Lets answers and timers in flight arrive.
     void letRun() {
         const int before = server.requestCount();
@@ -370,6 +382,8 @@ protected:
     test::ScopedEnv env;
     test::RandomHttpServer server{seed};
     test::TestEngine engine;
+    // Stands still but for the walk's jumps over midnight.
+    test::TestClock clock{QDateTime::currentDateTime()};
     StrayWindows strays{[this] { return QStringLiteral("seed %1, %2").arg(seed).arg(last); }};
     std::unique_ptr<QalbentaApp> app;
     LayerStack *stack = nullptr;
@@ -400,8 +414,10 @@ TEST_F(RandomWalkTest, SurvivesAndAlwaysFindsItsWayBackToTheShell) {
             tab();
         else if (roll < 94)
             clickThenLeave();
-        else
+        else if (roll < 98)
             letRun();
+        else
+            midnight();
         settle();
         // As a desktop would once a stray window has gone.
         if (QApplication::activeWindow() != app.get()) {

@@ -24,7 +24,8 @@ public:
         setCheckable(true);
         setAutoExclusive(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
+        // A click takes the focus too, so that no earlier item keeps it.
+        setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(64);
         setAttribute(Qt::WA_Hover);
@@ -56,10 +57,11 @@ protected:
         f.setWeight(on ? QFont::Bold : QFont::Medium);
         p.setFont(f);
         p.drawText(QRect(0, 40, width(), 20), Qt::AlignCenter, text());
-        if (hasFocus()) {
+        // Only a focus reached by the keyboard is marked; a click leaves none.
+        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             p.setPen(QPen(pal.secondary, 2));
             p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
+            p.drawRoundedRect(QRectF(rect()).adjusted(6, 2, -6, -1), 10, 10);
         }
     }
 

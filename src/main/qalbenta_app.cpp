@@ -81,9 +81,11 @@ public:
 } // namespace
 
 struct QalbentaApp::Services {
-    explicit Services(EngineServices &engine)
-        : notifications(engine.channel(QStringLiteral("com.harmandiloq.zikir/notifications")), urlOpener) {}
-    SystemClock clock;
+    Services(EngineServices &engine, const Clock *givenClock)
+        : clock(givenClock ? *givenClock : systemClock),
+          notifications(engine.channel(QStringLiteral("com.harmandiloq.zikir/notifications")), urlOpener) {}
+    SystemClock systemClock;
+    const Clock &clock;
     Preferences preferences{Paths::preferencesFile()};
     DesktopUrlOpener urlOpener;
     ShareHelper share{urlOpener};
@@ -133,8 +135,8 @@ struct QalbentaApp::Services {
     }
 };
 
-QalbentaApp::QalbentaApp(EngineServices &engine, QWidget *parent)
-    : QWidget(parent), services_(std::make_unique<Services>(engine)) {
+QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *parent)
+    : QWidget(parent), services_(std::make_unique<Services>(engine, clock)) {
     setAccessibleName(QStringLiteral("Qalbenta"));
     Services &s = *services_;
     auto *audioBackend = static_cast<AudioBackend *>(engine.pluginService(kAudioPluginName));

@@ -10,13 +10,16 @@
 
 namespace qalbenta {
 
+class Clock;
+
 // The root: it creates and wires the long-lived state objects and services,
 // follows the desktop's light or dark setting, and holds the navigation
 // shell inside the one layer stack.
 class QalbentaApp : public QWidget {
     Q_OBJECT
 public:
-    QalbentaApp(EngineServices &engine, QWidget *parent = nullptr);
+    // clock is the system's unless one is given (tests move it).
+    explicit QalbentaApp(EngineServices &engine, const Clock *clock = nullptr, QWidget *parent = nullptr);
     ~QalbentaApp() override;
 
     // Asks the host for notification permission; never fails.

@@ -7,6 +7,7 @@
 #include "ui/type.h"
 
 #include <QEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -36,8 +37,7 @@ public:
     }
 
     QSize sizeHint() const override {
-        int h = std::max(title_->heightForWidth(std::max(1, width() - 2 * sideWidth())),
-                         preferred(back_).height());
+        int h = std::max(title_->heightForWidth(std::max(1, width() - 2 * sideWidth())), preferred(back_).height());
         for (const QWidget *a : actions_)
             h = std::max(h, preferred(a).height());
         return {2 * sideWidth() + 120, h + 2 * space::s};
@@ -96,6 +96,51 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+class BackWhenPage : public QWidget {
+public:
+    explicit BackWhenPage(int reserve) : reserve_(reserve) {
+        back_ = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"), this);
+        back_->hide();
+        connect(back_, &QAbstractButton::clicked, this, [this] {
+            if (auto *stack = LayerStack::of(this); stack && page_)
+                stack->close(page_);
+        });
+        setFixedSize(reserve_, back_->sizeHint().height());
+    }
+
+protected:
+    // Where it stands is known once it is first shown: on the shell's tab,
+    // or inside the page on top of the stack.
+    void showEvent(QShowEvent *event) override {
+        QWidget::showEvent(event);
+        if (decided_)
+            return;
+        decided_ = true;
+        LayerStack *stack = LayerStack::of(this);
+        QWidget *top = stack && stack->depth() > 0 ? stack->top() : nullptr;
+        if (!top || !top->isAncestorOf(this))
+            return;
+        page_ = top;
+        setFixedWidth(std::max(reserve_, back_->sizeHint().width()));
+        back_->move(0, 0);
+        back_->show();
+    }
+
+private:
+    int reserve_;
+    IconButton *back_;
+    QPointer<QWidget> page_;
+    bool decided_ = false;
+};
+
+} // namespace
+
+QWidget *backWhenPage(int reserve) {
+    return new BackWhenPage(reserve);
+}
 
 QWidget *pageBar(QWidget *page, const QString &title, std::initializer_list<QWidget *> actions) {
     auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));

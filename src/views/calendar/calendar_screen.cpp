@@ -7,13 +7,14 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
+#include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/calendar/action_tile.h"
 #include "views/calendar/calendar_cell.h"
 #include "views/calendar/calendar_texts.h"
 #include "views/fasting/puasa_sunnah_screen.h"
-#include "ui/scroll_page.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -126,7 +127,8 @@ QWidget *CalendarScreen::buildTitleBar() {
     today->setMinimumWidth(today->sizeHint().width());
     connect(today, &QAbstractButton::clicked, this, [this] { calendar_.setToday(); });
     // In the content's column, so that a wide window keeps the actions over the month.
-    return contentColumn(Row{aligned(stretch(title), Qt::AlignVCenter), sync, folder, aligned(today, Qt::AlignVCenter)}
+    return contentColumn(Row{aligned(backWhenPage(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter), sync,
+                             folder, aligned(today, Qt::AlignVCenter)}
                              .spacing(space::xs)
                              .margins(QMargins(space::l, space::s, space::m, space::s)));
 }

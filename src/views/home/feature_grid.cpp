@@ -4,7 +4,6 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
-#include "ui/page_bar.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
@@ -62,7 +61,8 @@ protected:
 
     static QWidget *content(const FeatureTile &tile) {
         auto *badge = new IconBadge(tile.icon, 48, {&Palette::tint, tile.accent});
-        auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 1);
+        // Narrow tiles wrap a long title rather than cut it.
+        auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 2);
         title->setAlignment(Qt::AlignHCenter);
         auto *subtitle = ui::text(tile.subtitle, Type::Caption, &Palette::textMuted, 1);
         subtitle->setAlignment(Qt::AlignHCenter);
@@ -86,8 +86,8 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        // The tab screens carry their own heading; the bar only leads back.
-        layout->addWidget(pageBar(this, QString()));
+        // The tab screens carry their own title bar, with a back button
+        // that shows on a page.
         layout->addWidget(screen, 1);
         connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }

@@ -1,16 +1,17 @@
 #include "views/prayer/prayer_screen.h"
 
 #include "core/utils/launch.h"
-#include "ui/brand_card.h"
 #include "ui/binding.h"
+#include "ui/brand_card.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
+#include "ui/pull_to_refresh.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/prayer/city_sheet.h"
 #include "views/prayer/prayer_texts.h"
-#include "ui/pull_to_refresh.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -121,10 +122,10 @@ QWidget *PrayerScreen::buildTitleBar() {
     spinnerSlot->hide();
     detectSpinner_ = spinnerSlot;
     // In the content's column, so that a wide window keeps the actions over the cards.
-    return contentColumn(
-        Row{aligned(stretch(title), Qt::AlignVCenter), settings ? Item(settings) : gap(0), city, detect, spinnerSlot}
-            .spacing(space::xs)
-            .margins(QMargins(space::l + space::xs, space::s, space::s, space::s)));
+    return contentColumn(Row{aligned(backWhenPage(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter),
+                             settings ? Item(settings) : gap(0), city, detect, spinnerSlot}
+                             .spacing(space::xs)
+                             .margins(QMargins(space::l + space::xs, space::s, space::s, space::s)));
 }
 
 QWidget *PrayerScreen::buildBody() {

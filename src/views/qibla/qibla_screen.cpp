@@ -3,6 +3,7 @@
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
 #include "ui/scroll_page.h"
 #include "ui/text.h"
 #include "views/qibla/qibla_dial.h"
@@ -153,7 +154,8 @@ QWidget *QiblaScreen::buildTitleBar() {
     auto *title = new Text(QStringLiteral("Arah Kiblat"), Type::Headline);
     title->setAlignment(Qt::AlignHCenter);
     title->setMaxLines(1);
-    return Row{stretch(title)}.margins(space::l, space::m + space::xs);
+    return Row{aligned(backWhenPage(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.margins(
+        space::l, space::m + space::xs);
 }
 
 QWidget *QiblaScreen::buildLocationCard() {

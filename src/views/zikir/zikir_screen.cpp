@@ -4,6 +4,7 @@
 #include "ui/binding.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/page_bar.h"
 #include "ui/sheets.h"
 #include "views/common/play_all_banner.h"
 #include "views/common/player_bar.h"
@@ -160,7 +161,9 @@ QWidget *ZikirScreen::buildTitleBar() {
     title->setMaxLines(2);
     // In the content's column, so that a wide window keeps the actions over the cards.
     return contentColumn(
-        Row{gap(88), aligned(stretch(title), Qt::AlignVCenter), settings, reset}.spacing(space::s).margins(space::s, space::s));
+        Row{aligned(backWhenPage(88), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter), settings, reset}
+            .spacing(space::s)
+            .margins(space::s, space::s));
 }
 
 QWidget *ZikirScreen::buildPlayAllBanner() {
