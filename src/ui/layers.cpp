@@ -158,7 +158,8 @@ void LayerStack::push(QWidget *content, Kind kind) {
     auto *frame = new Scrim(this, content, kind);
     frame->setParent(this);
     frame->setGeometry(rect());
-    layers_.push_back({frame, content, kind, true});
+    QWidget *focus = QApplication::focusWidget();
+    layers_.push_back({frame, content, kind, true, focus && isAncestorOf(focus) ? focus : nullptr});
     // A layer whose content goes away on its own is dropped quietly; the
     // widgets around it may be going too.
     QPointer<QWidget> guardFrame = frame;
@@ -186,12 +187,17 @@ void LayerStack::close(QWidget *content) {
     for (auto it = layers_.begin(); it != layers_.end(); ++it) {
         if (it->content == content) {
             QPointer<QWidget> frame = it->frame;
+            const QPointer<QWidget> opener = it->opener;
             layers_.erase(it);
             if (frame) {
                 frame->hide();
                 frame->deleteLater();
             }
-            focusTop();
+            QWidget *now = top();
+            if (opener && opener->isVisible() && now && now->isAncestorOf(opener))
+                opener->setFocus(Qt::OtherFocusReason);
+            else
+                focusTop();
             return;
         }
     }

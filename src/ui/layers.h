@@ -50,6 +50,8 @@ private:
         QPointer<QWidget> content;
         Kind kind;
         bool dismissible = true;
+        // What had the focus when it opened, which gets it back at close.
+        QPointer<QWidget> opener;
     };
     void layoutLayers();
     void focusTop();
