@@ -32,8 +32,10 @@ using test::findByName;
 using test::waitUntil;
 
 TEST(SyncTextsTest, ComputedLines) {
-    EXPECT_EQ(SyncTexts::pendingLine(0), QStringLiteral("Semua catatan lokal telah sinkron dengan server"));
-    EXPECT_EQ(SyncTexts::pendingLine(3), QStringLiteral("3 catatan lokal menunggu disinkronkan"));
+    EXPECT_EQ(SyncTexts::pendingLine(0, true), QStringLiteral("Semua catatan lokal telah sinkron dengan server"));
+    EXPECT_EQ(SyncTexts::pendingLine(3, true), QStringLiteral("3 catatan lokal menunggu disinkronkan"));
+    // A guest's notes are not synced at all, so none is said to be.
+    EXPECT_EQ(SyncTexts::pendingLine(0, false), QStringLiteral("Masuk dulu agar catatan tersinkron"));
     EXPECT_EQ(SyncTexts::lastSyncLine(std::nullopt), QStringLiteral("Belum pernah disinkronkan"));
     const QDateTime utc(QDate(2025, 3, 1), QTime(5, 7, 9), Qt::UTC);
     EXPECT_EQ(SyncTexts::lastSyncLine(utc),
@@ -170,9 +172,10 @@ TEST_F(PostgresConfigScreenTest, SyncsFromTheButtonAndShowsTheOutcome) {
     EXPECT_FALSE(clear->isEnabled());
 }
 
-TEST_F(PostgresConfigScreenTest, SignedOutEverythingIsInSyncAndTheTestStillRuns) {
+TEST_F(PostgresConfigScreenTest, SignedOutNothingIsSaidToBeSyncedAndTheTestStillRuns) {
     open();
-    EXPECT_TRUE(shows(QStringLiteral("Semua catatan lokal telah sinkron dengan server")));
+    EXPECT_TRUE(shows(QStringLiteral("Masuk dulu agar catatan tersinkron")));
+    EXPECT_EQ(findByName<ui::Text>(stack.get(), QStringLiteral("Semua catatan lokal telah sinkron dengan server")), nullptr);
     button(QStringLiteral("Sinkronkan Sekarang"))->click();
     EXPECT_TRUE(snackBar(QStringLiteral("Silakan masuk ke akun untuk menyinkronkan catatan.")));
     EXPECT_EQ(engine.syncs, 0);

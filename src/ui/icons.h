@@ -135,6 +135,7 @@ enum class Icon : char32_t {
     Delete = 0xF01B4,
     DeleteOutline = 0xF09E7,
     AccountSwitch = 0xF0019,
+    AccountOutline = 0xF0013,
     ContentSave = 0xF0193,
     Google = 0xF02AD,
     Send = 0xF048A,

@@ -2,6 +2,7 @@
 
 #include "core/utils/hijri_helper.h"
 #include "providers/indonesian_date.h"
+#include "views/sync/sync_texts.h"
 
 namespace qalbenta {
 
@@ -45,7 +46,7 @@ QString HomeTexts::syncText(SyncState state, int pending) {
     case SyncState::Guest:
         break;
     }
-    return QStringLiteral("Masuk dulu agar catatan tersinkron");
+    return SyncTexts::kSignInToSync;
 }
 
 QString HomeTexts::countdown(std::chrono::milliseconds remaining) {

@@ -2,7 +2,9 @@
 
 namespace qalbenta::SyncTexts {
 
-QString pendingLine(int pending) {
+QString pendingLine(int pending, bool signedIn) {
+    if (!signedIn)
+        return kSignInToSync;
     if (pending <= 0)
         return kAllSynced;
     return QString::number(pending) + QStringLiteral(" catatan lokal menunggu disinkronkan");

@@ -13,6 +13,8 @@ inline const QString kClearLog = QStringLiteral("Bersihkan Log");
 inline const QString kLogCleared = QStringLiteral("Log sinkronisasi telah dibersihkan.");
 inline const QString kStatusTitle = QStringLiteral("Status Sinkronisasi Catatan");
 inline const QString kAllSynced = QStringLiteral("Semua catatan lokal telah sinkron dengan server");
+// Notes belong to an account: a guest's notes wait for the sign-in.
+inline const QString kSignInToSync = QStringLiteral("Masuk dulu agar catatan tersinkron");
 inline const QString kNeverSynced = QStringLiteral("Belum pernah disinkronkan");
 inline const QString kSyncNow = QStringLiteral("Sinkronkan Sekarang");
 inline const QString kSyncing = QStringLiteral("Sedang Menyinkronkan...");
@@ -27,8 +29,9 @@ inline constexpr int kClearedSnackBarMs = 4000;
 // The toolkit's length for a snack bar that names none.
 inline constexpr int kDefaultSnackBarMs = 4000;
 
-// "3 catatan lokal menunggu disinkronkan", or the all-synced line at 0.
-[[nodiscard]] QString pendingLine(int pending);
+// "3 catatan lokal menunggu disinkronkan", or the all-synced line at 0 for
+// an account; a guest has nothing synced and is asked to sign in.
+[[nodiscard]] QString pendingLine(int pending, bool signedIn);
 // "Terakhir: 2025-03-01 05:07:09" in local time, or the never-synced line.
 [[nodiscard]] QString lastSyncLine(const std::optional<QDateTime> &lastSync);
 // "12 entri".
