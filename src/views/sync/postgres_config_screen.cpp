@@ -121,12 +121,17 @@ void PostgresConfigScreen::paintEvent(QPaintEvent *) {
 QWidget *PostgresConfigScreen::buildStatusCard() {
     auto *pendingIcon = new IconView(Icon::CheckCircle, 22, &Palette::primaryText);
     auto *pending = text(T::kAllSynced, Type::Body);
-    bind(pending, watch(&notes_, &NotesProvider::pendingSyncCount), [pendingIcon](Text *t, int count) {
-        const ColorRole role = count > 0 ? &Palette::warningText : &Palette::text;
-        pendingIcon->setIcon(count > 0 ? Icon::TimerSand : Icon::CheckCircle);
-        pendingIcon->setColorRole(count > 0 ? &Palette::warningText : &Palette::primaryText);
-        t->setColorRole(role);
-        t->setText(T::pendingLine(count));
+    // A guest's count is always 0: nothing of theirs is synced, so no check.
+    auto pendingOrGuest = [](const NotesProvider &n) {
+        return n.isLoggedIn() && !n.currentEmail().isEmpty() ? n.pendingSyncCount() : -1;
+    };
+    bind(pending, watch(&notes_, pendingOrGuest), [pendingIcon](Text *t, int count) {
+        pendingIcon->setIcon(count < 0 ? Icon::AccountOutline : count > 0 ? Icon::TimerSand : Icon::CheckCircle);
+        pendingIcon->setColorRole(count < 0   ? &Palette::textMuted
+                                  : count > 0 ? &Palette::warningText
+                                              : &Palette::primaryText);
+        t->setColorRole(count > 0 ? &Palette::warningText : &Palette::text);
+        t->setText(T::pendingLine(std::max(count, 0), count >= 0));
     });
     auto *last = text(T::kNeverSynced, Type::Body, &Palette::textMuted);
     bind(last, watch(&sync_, [](const SyncProvider &s) { return T::lastSyncLine(s.config().lastSyncTime); }),
