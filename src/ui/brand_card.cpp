@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,6 +32,25 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
     p.restore();
+}
+
+GradientCard::GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent)
+    : QWidget(parent), radius_(radius), depth_(depth) {
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(padding, padding, padding, padding);
+    box->addWidget(content);
+    repaintOnThemeChange(this);
+}
+
+void GradientCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, width(), height());
+    g.setColorAt(0, colors().primary);
+    g.setColorAt(1, colors().primary.darker(depth_));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(rect()), radius_, radius_);
 }
 
 } // namespace qalbenta::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QWidget>
 
 class QPainter;
 
@@ -16,5 +17,21 @@ struct BrandCardState {
 // shadow, a mosque in the far corner and a gold edge. The bottom 3 px of
 // the rectangle hold the shadow.
 void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state = {});
+
+// A plain card of the brand green, deepening from corner to corner, around
+// one child.
+class GradientCard : public QWidget {
+    Q_OBJECT
+public:
+    // `depth` is how much darker the far corner is, as for QColor::darker.
+    GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int radius_;
+    int depth_;
+};
 
 } // namespace qalbenta::ui

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 
 #include <QBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace qalbenta::ui {
@@ -20,11 +21,17 @@ CardButton::CardButton(QWidget *content, QMargins padding, Look look, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
     layout->addWidget(content);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void CardButton::setRadius(int radius) {
     radius_ = radius;
+    update();
+}
+
+void CardButton::setAccent(std::function<QColor()> fill) {
+    look_ = Look::Accent;
+    accent_ = std::move(fill);
     update();
 }
 
@@ -37,16 +44,25 @@ void CardButton::paintEvent(QPaintEvent *) {
     if (look_ == Look::Card) {
         p.setPen(QPen(hot ? withAlpha(pal.primaryText, 150) : pal.border, 1));
         p.setBrush(isDown() ? pal.tint : pal.card);
+    } else if (look_ == Look::Accent) {
+        QColor fill = accent_ ? accent_() : pal.primary;
+        if (isDown())
+            fill = fill.darker(112);
+        else if (underMouse())
+            fill = fill.lighter(108);
+        QLinearGradient wash(r.topLeft(), r.bottomRight());
+        wash.setColorAt(0, fill);
+        // Only slightly see-through, so that white text keeps its contrast.
+        wash.setColorAt(1, withAlpha(fill, 222));
+        p.setPen(Qt::NoPen);
+        p.setBrush(wash);
     } else {
         p.setPen(QPen(withAlpha(pal.primary, hot ? 150 : 70), 1));
         p.setBrush(isDown() ? withAlpha(pal.primary, 60) : hot ? withAlpha(pal.primary, 36) : pal.tint);
     }
     p.drawRoundedRect(r, radius_, radius_);
-    if (hasFocus()) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
-    }
+    if (hasFocus())
+        focusRing(p, r, radius_ - 1);
 }
 
 } // namespace qalbenta::ui

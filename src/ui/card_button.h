@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QMargins>
+
+#include <functional>
 
 namespace qalbenta::ui {
 
@@ -14,9 +17,12 @@ public:
     enum class Look {
         Card, // the card colour with a thin border
         Tint, // a pale green wash outlined in green, for a link to another page
+        Accent, // a diagonal wash of the colour setAccent gives, under white text
     };
     CardButton(QWidget *content, QMargins padding, Look look = Look::Card, QWidget *parent = nullptr);
     void setRadius(int radius);
+    // The accent look's fill, asked at every paint so that it follows the theme.
+    void setAccent(std::function<QColor()> fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,6 +30,7 @@ protected:
 private:
     Look look_;
     int radius_ = 16;
+    std::function<QColor()> accent_;
 };
 
 } // namespace qalbenta::ui

@@ -1,8 +1,10 @@
 #include "ui/chips.h"
 
+#include "ui/controls.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -17,7 +19,7 @@ ChoiceChip::ChoiceChip(const QString &label, QString key, QWidget *parent)
     setAttribute(Qt::WA_Hover);
     setFont(typeface(Type::Label));
     setLabel(label);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
     fade_ = new QVariantAnimation(this);
     fade_->setDuration(200);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
@@ -68,11 +70,8 @@ void ChoiceChip::paintEvent(QPaintEvent *) {
     p.setPen(selection_ >= 1 ? QPen(Qt::NoPen) : QPen(mix(pal.border, selectedFill), 1.2));
     p.setBrush(mix(plainFill, selectedFill));
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    if (hasFocus())
+        focusRing(p, r, radius - 1);
     QFont f = font();
     if (isChecked())
         f.setWeight(QFont::Bold);
@@ -91,6 +90,23 @@ ChipStrip::ChipStrip(QWidget *row, QWidget *parent) : QScrollArea(parent) {
     row->setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(row->sizeHint().height());
+}
+
+QWidget *ChipStrip::chipRow(const std::vector<QWidget *> &chips) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(space::s);
+    for (QWidget *chip : chips)
+        layout->addWidget(chip);
+    layout->addStretch(1);
+    return row;
+}
+
+ChipStrip *ChipStrip::padding(int horizontal, int vertical) {
+    widget()->layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
+    setFixedHeight(widget()->sizeHint().height());
+    return this;
 }
 
 QSize ChipStrip::sizeHint() const { return {240, widget()->sizeHint().height()}; }

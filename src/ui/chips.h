@@ -5,6 +5,8 @@
 #include <QVariantAnimation>
 #include <QString>
 
+#include <vector>
+
 namespace qalbenta::ui {
 
 // A choice among several: filled with the primary green and a bold white
@@ -32,12 +34,21 @@ class ChipStrip : public QScrollArea {
     Q_OBJECT
 public:
     explicit ChipStrip(QWidget *row, QWidget *parent = nullptr);
+    // The chips side by side, a small gap apart, from the start of the row.
+    template <typename C>
+    explicit ChipStrip(const std::vector<C *> &chips, QWidget *parent = nullptr)
+        : ChipStrip(chipRow(std::vector<QWidget *>(chips.begin(), chips.end())), parent) {}
+    // Room around the chips, inside the scrolled area.
+    ChipStrip *padding(int horizontal, int vertical);
     [[nodiscard]] QSize sizeHint() const override;
     // Scrolls the strip so the chip is in view.
     void reveal(QWidget *chip);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+
+private:
+    static QWidget *chipRow(const std::vector<QWidget *> &chips);
 };
 
 } // namespace qalbenta::ui

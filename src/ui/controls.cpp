@@ -11,15 +11,9 @@ namespace {
 
 // Every control repaints when the theme changes, and when the pointer comes
 // or goes.
-void repaintOnThemeChange(QWidget *w) {
+void repaintOnHoverAndTheme(QWidget *w) {
     w->setAttribute(Qt::WA_Hover);
-    QObject::connect(&AppThemes::instance(), &AppThemes::changed, w, qOverload<>(&QWidget::update));
-}
-
-void focusRing(QPainter &p, const QRectF &r, double radius) {
-    p.setPen(QPen(colors().secondary, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    repaintOnThemeChange(w);
 }
 
 // Hover lightens and pressing darkens, the same way on every control.
@@ -32,6 +26,12 @@ QColor stateColor(QColor c, bool hovered, bool pressed) {
 }
 
 } // namespace
+
+void focusRing(QPainter &p, const QRectF &r, double radius) {
+    p.setPen(QPen(colors().secondary, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+}
 
 QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
@@ -48,7 +48,7 @@ Button::Button(const QString &label, std::optional<Icon> icon, Style style, QWid
         tone_ = {&Palette::primaryText, &Palette::primaryText};
     if (style == Style::Tonal)
         tone_ = {&Palette::tint, &Palette::primaryText};
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void Button::setLabel(const QString &label) {
@@ -78,6 +78,40 @@ void Button::setIcon(std::optional<Icon> icon) {
 void Button::setCompact(bool compact) {
     compact_ = compact;
     updateGeometry();
+}
+
+void Button::setBusy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (!spinner_)
+        spinner_ = new Spinner(18, this);
+    setEnabled(!busy);
+    spinner_->setVisible(busy);
+    placeSpinner();
+    update();
+}
+
+void Button::resizeEvent(QResizeEvent *event) {
+    QAbstractButton::resizeEvent(event);
+    placeSpinner();
+}
+
+// The spinner stands where the icon would be drawn, else in the middle.
+void Button::placeSpinner() {
+    if (!spinner_ || !busy_)
+        return;
+    const int s = spinner_->width();
+    int x = (width() - s) / 2;
+    if (icon_) {
+        // The same sums as paintEvent's.
+        const int iconWidth = 20;
+        const int gapWidth = text().isEmpty() ? 0 : space::s;
+        const int textWidth =
+            std::min(QFontMetrics(font()).horizontalAdvance(text()) + 2, width() - iconWidth - gapWidth - 2 * space::m);
+        x = (width() - iconWidth - gapWidth - textWidth) / 2 + (iconWidth - s) / 2;
+    }
+    spinner_->move(std::max(0, x), (height() - s) / 2);
 }
 
 QSize Button::sizeHint() const {
@@ -131,10 +165,14 @@ void Button::paintEvent(QPaintEvent *) {
     const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - iconWidth - gapWidth - 2 * space::m);
     int x = (width() - iconWidth - gapWidth - textWidth) / 2;
     if (icon_) {
-        p.setFont(iconFont(20));
-        p.setPen(content);
-        p.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
+        if (!busy_) {
+            p.setFont(iconFont(20));
+            p.setPen(content);
+            p.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
+        }
         x += iconWidth + gapWidth;
+    } else if (busy_) {
+        return;
     }
     p.setFont(font());
     p.setPen(content);
@@ -147,7 +185,7 @@ IconButton::IconButton(Icon icon, const QString &tooltip, QWidget *parent) : QAb
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(diameter_, diameter_);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void IconButton::setIcon(Icon icon) {
@@ -215,7 +253,7 @@ Switch::Switch(const QString &accessibleName, QWidget *parent) : QAbstractButton
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void Switch::paintEvent(QPaintEvent *) {
@@ -243,7 +281,7 @@ Slider::Slider(const QString &accessibleName, QWidget *parent) : QSlider(Qt::Hor
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(32);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void Slider::paintEvent(QPaintEvent *) {
@@ -277,7 +315,7 @@ void Slider::paintEvent(QPaintEvent *) {
 ProgressBar::ProgressBar(int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {
     setFixedHeight(thickness);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void ProgressBar::setValue(double fraction) {
@@ -312,7 +350,7 @@ Panel::Panel(QWidget *child, QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(space::l, space::l, space::l, space::l);
     layout->addWidget(child);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 Panel *Panel::fill(ColorRole role, int alpha) {
@@ -383,7 +421,7 @@ Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *p
     setFont(typeface(Type::Overline));
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void Chip::setLabel(const QString &label) {
@@ -436,7 +474,7 @@ void Chip::paintEvent(QPaintEvent *) {
 IconBadge::IconBadge(Icon icon, int size, Tone tone, QWidget *parent) : QWidget(parent), icon_(icon), tone_(tone) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void IconBadge::setIcon(Icon icon) {
@@ -464,9 +502,40 @@ void IconBadge::paintEvent(QPaintEvent *) {
     p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
 }
 
+ProgressRing::ProgressRing(int size, int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {
+    setFixedSize(size, size);
+    repaintOnThemeChange(this);
+}
+
+void ProgressRing::setValue(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    if (fraction == value_)
+        return;
+    value_ = fraction;
+    setAccessibleDescription(QStringLiteral("%1%").arg(static_cast<int>(fraction * 100)));
+    update();
+}
+
+void ProgressRing::setColors(ColorRole arc, ColorRole track, int trackAlpha) {
+    arc_ = arc;
+    track_ = track;
+    trackAlpha_ = trackAlpha;
+    update();
+}
+
+void ProgressRing::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(5, 5, -5, -5);
+    p.setPen(QPen(withAlpha(colors().*track_, trackAlpha_), thickness_));
+    p.drawEllipse(r);
+    p.setPen(QPen(colors().*arc_, thickness_, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(r, 90 * 16, -static_cast<int>(value_ * 360 * 16));
+}
+
 Divider::Divider(QWidget *parent) : QWidget(parent) {
     setFixedHeight(1);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 void Divider::paintEvent(QPaintEvent *) {
@@ -508,7 +577,7 @@ namespace qalbenta::ui {
 
 ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {
     setFixedWidth(12);
-    repaintOnThemeChange(this);
+    repaintOnHoverAndTheme(this);
 }
 
 

@@ -5,6 +5,7 @@
 #include "ui/type.h"
 
 #include <QAbstractButton>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
 #include <QWidget>
@@ -20,6 +21,8 @@ struct Tone {
     ColorRole content = &Palette::onPrimary;
 };
 
+class Spinner;
+
 // A push button that only paints differently: keyboard, focus and screen
 // reader come from QAbstractButton.
 class Button : public QAbstractButton {
@@ -32,17 +35,26 @@ public:
     void setTone(Tone tone);
     void setIcon(std::optional<Icon> icon);
     void setCompact(bool compact);
+    // While busy the button is disabled and a small spinner turns in place of
+    // its icon, or of its label when it has none. The accessible name stays.
+    void setBusy(bool busy);
+    [[nodiscard]] bool isBusy() const { return busy_; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeSpinner();
+
     Style style_;
     Tone tone_;
     std::optional<Icon> icon_;
     bool compact_ = false;
+    bool busy_ = false;
+    Spinner *spinner_ = nullptr;
 };
 
 // A round icon button; its tooltip is its accessible name.
@@ -104,6 +116,27 @@ private:
     double value_ = 0;
     int thickness_;
     ColorRole role_ = &Palette::primary;
+};
+
+// A share as a ring filling clockwise from the top.
+class ProgressRing : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressRing(int size, int thickness = 4, QWidget *parent = nullptr);
+    void setValue(double fraction);
+    [[nodiscard]] double value() const { return value_; }
+    // The arc's colour and the track's, the track optionally faint.
+    void setColors(ColorRole arc, ColorRole track, int trackAlpha = 255);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double value_ = 0;
+    int thickness_;
+    ColorRole arc_ = &Palette::primaryText;
+    ColorRole track_ = &Palette::tint;
+    int trackAlpha_ = 255;
 };
 
 // A rounded surface around one child.
@@ -196,6 +229,9 @@ private:
 };
 
 [[nodiscard]] QColor withAlpha(QColor c, int alpha);
+
+// The gold ring of keyboard focus, just inside the control's outline.
+void focusRing(QPainter &p, const QRectF &r, double radius);
 
 } // namespace qalbenta::ui
 

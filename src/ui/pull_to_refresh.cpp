@@ -8,7 +8,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimerEvent>
 
 namespace qalbenta {
 
@@ -21,13 +20,16 @@ constexpr int kSize = 40;
 
 } // namespace
 
-// A round badge whose arc grows with the pull and spins while refreshing.
+// A round badge whose arc grows with the pull, and spins while refreshing.
 class RefreshIndicator : public QWidget {
 public:
-    explicit RefreshIndicator(QWidget *parent) : QWidget(parent) {
+    explicit RefreshIndicator(QWidget *parent) : QWidget(parent), spinner_(new Spinner(24, this)) {
         setFixedSize(kSize, kSize);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleName(QStringLiteral("Memperbarui"));
+        spinner_->move((kSize - spinner_->width()) / 2, (kSize - spinner_->height()) / 2);
+        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        spinner_->hide();
         hide();
     }
     void setProgress(double p) {
@@ -35,19 +37,11 @@ public:
         update();
     }
     void setSpinning(bool spinning) {
-        if (spinning && !timer_)
-            timer_ = startTimer(16);
-        if (!spinning && timer_) {
-            killTimer(timer_);
-            timer_ = 0;
-        }
+        spinner_->setVisible(spinning);
+        update();
     }
 
 protected:
-    void timerEvent(QTimerEvent *) override {
-        angle_ = (angle_ + 9) % 360;
-        update();
-    }
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -59,18 +53,15 @@ protected:
         p.setBrush(c.surface);
         p.setPen(QPen(c.border, 1));
         p.drawEllipse(r);
+        if (spinner_->isVisibleTo(this))
+            return;
         p.setPen(QPen(c.primaryText, 2.5, Qt::SolidLine, Qt::RoundCap));
-        const QRectF arc = r.adjusted(8, 8, -8, -8);
-        if (timer_)
-            p.drawArc(arc, -angle_ * 16, 270 * 16);
-        else
-            p.drawArc(arc, 90 * 16, -static_cast<int>(std::min(progress_, 1.0) * 300) * 16);
+        p.drawArc(r.adjusted(8, 8, -8, -8), 90 * 16, -static_cast<int>(std::min(progress_, 1.0) * 300) * 16);
     }
 
 private:
     double progress_ = 0;
-    int angle_ = 0;
-    int timer_ = 0;
+    Spinner *spinner_;
 };
 
 PullToRefresh::PullToRefresh(QAbstractScrollArea *area, Refresh refresh)

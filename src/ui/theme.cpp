@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include <QVariantAnimation>
+#include <QWidget>
 
 namespace qalbenta::ui {
 namespace {
@@ -193,6 +194,10 @@ void AppThemes::setDark(bool dark, bool animated) {
         emit changed();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void repaintOnThemeChange(QWidget *widget) {
+    QObject::connect(&AppThemes::instance(), &AppThemes::changed, widget, qOverload<>(&QWidget::update));
 }
 
 } // namespace qalbenta::ui

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QObject>
 
+class QWidget;
+
 namespace qalbenta::ui {
 
 // Every colour the screens paint with. No colour literal lives outside the
@@ -102,5 +104,8 @@ private:
 
 // The palette in force, for painting.
 inline const Palette &colors() { return AppThemes::instance().palette(); }
+
+// Repaints the widget whenever the theme changes, for as long as it lives.
+void repaintOnThemeChange(QWidget *widget);
 
 } // namespace qalbenta::ui

@@ -1,6 +1,7 @@
 #include "views/about/about_screen.h"
 
 #include "core/utils/launch.h"
+#include "ui/brand_card.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
@@ -42,29 +43,6 @@ constexpr Icon kSendIcon{0xF048A};
 constexpr Icon kPersonIcon{0xF0013};
 constexpr Icon kStarOutlineIcon{0xF04D2};
 
-// The page's first card: the theme's brand green, deepening.
-class GradientCard : public QWidget {
-public:
-    explicit GradientCard(QWidget *content) {
-        auto *box = new QVBoxLayout(this);
-        box->setContentsMargins(space::xl, space::xl, space::xl, space::xl);
-        box->addWidget(content);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, colors().primary);
-        g.setColorAt(1, colors().primary.darker(160));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 24, 24);
-    }
-};
-
 // The logo in a white circle with a gold edge; the moon when the image
 // cannot be read.
 class LogoBadge : public QWidget {
@@ -72,7 +50,7 @@ public:
     LogoBadge() : logo_(QStringLiteral(":/icons/qalbenta.svg")) {
         setFixedSize(100, 100);
         setAccessibleName(T::kProductName);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
 
 protected:
@@ -149,7 +127,7 @@ AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(pare
     layout->setSpacing(0);
     layout->addWidget(pageBar(this, T::kTitle));
     layout->addWidget(scrollPage(cards), 1);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void AboutScreen::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), colors().background); }
@@ -164,7 +142,8 @@ QWidget *AboutScreen::buildProductCard() {
         gap(space::s),
         aligned(version, Qt::AlignHCenter),
     }
-                                .spacing(space::s));
+                                .spacing(space::s),
+                            space::xl, 24, 160);
 }
 
 QWidget *AboutScreen::buildUpdateCard() {
@@ -292,20 +271,18 @@ QWidget *AboutScreen::buildRatingCard() {
 void AboutScreen::showIpaymuDonationDialog() {
     // The sheet's own state, gone with it.
     auto selected = std::make_shared<int>(T::kDefaultAmount);
-    auto *chips = new QWidget;
-    auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(space::s);
-    auto *group = new QButtonGroup(chips);
-    group->setExclusive(true);
+    std::vector<ChoiceChip *> amounts;
     for (const int amount : T::kAmounts) {
         auto *chip = new ChoiceChip(T::rupiah(amount), QString::number(amount));
         chip->setChecked(amount == *selected);
-        group->addButton(chip);
-        chipRow->addWidget(chip);
-        connect(chip, &QAbstractButton::clicked, chips, [selected, amount] { *selected = amount; });
+        connect(chip, &QAbstractButton::clicked, chip, [selected, amount] { *selected = amount; });
+        amounts.push_back(chip);
     }
-    chipRow->addStretch(1);
+    auto *chips = new ChipStrip(amounts);
+    auto *group = new QButtonGroup(chips);
+    group->setExclusive(true);
+    for (ChoiceChip *chip : amounts)
+        group->addButton(chip);
 
     auto *close = new IconButton(Icon::Close, T::kClose);
     auto *proceed = new Button(T::kContinuePayment, kPaymentIcon);
@@ -317,7 +294,7 @@ void AboutScreen::showIpaymuDonationDialog() {
                      close),
         new Divider,
         text(T::kAmountHeading, Type::BodyStrong),
-        new ChipStrip(chips),
+        chips,
         gap(space::s),
         proceed,
     }

@@ -52,62 +52,6 @@ TextField *codeField(const QString &accessibleName, const QString &hint) {
     return field;
 }
 
-// A button that shows a small spinner while its request runs, in place of
-// its icon or of its label. Its accessible name stays its label.
-class BusyButton : public Button {
-public:
-    BusyButton(const QString &label, std::optional<Icon> icon, bool spinnerForLabel)
-        : Button(label, icon, Style::Filled), label_(label), icon_(icon), spinnerForLabel_(spinnerForLabel) {
-        spinner_ = new Spinner(18, this);
-        spinner_->hide();
-    }
-    void setBaseLabel(const QString &label) {
-        label_ = label;
-        if (!busy_ || !spinnerForLabel_)
-            setLabel(label);
-    }
-    void setBusy(bool busy) {
-        if (busy == busy_)
-            return;
-        busy_ = busy;
-        setEnabled(!busy);
-        if (spinnerForLabel_) {
-            if (busy)
-                QAbstractButton::setText({});
-            else
-                setLabel(label_);
-        } else {
-            setIcon(busy ? std::nullopt : icon_);
-        }
-        spinner_->setVisible(busy);
-        placeSpinner();
-        update();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        Button::resizeEvent(event);
-        placeSpinner();
-    }
-
-private:
-    void placeSpinner() {
-        const int s = spinner_->width();
-        int x = (width() - s) / 2;
-        if (!spinnerForLabel_) {
-            const int textWidth = QFontMetrics(font()).horizontalAdvance(text()) + 2;
-            x = (width() - textWidth) / 2 - space::s - s;
-        }
-        spinner_->move(std::max(0, x), (height() - s) / 2);
-    }
-
-    QString label_;
-    std::optional<Icon> icon_;
-    bool spinnerForLabel_;
-    bool busy_ = false;
-    Spinner *spinner_;
-};
-
 // The browser sign-in button: the provider's letter in its blue, then the label.
 class ProviderButton : public QAbstractButton {
 public:
@@ -118,7 +62,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFont(typeface(Type::Label));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
     [[nodiscard]] QSize sizeHint() const override {
         return {QFontMetrics(font()).horizontalAdvance(text()) + 24 + space::s + 2 * space::l + 4, 48};
@@ -202,7 +146,7 @@ public:
         box->addWidget(Row{new Avatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
                            aligned(check, Qt::AlignVCenter), aligned(removeButton, Qt::AlignVCenter)}
                            .spacing(space::m));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
@@ -306,12 +250,12 @@ private:
     QWidget *signInArea_ = nullptr;
     Button *formToggle_ = nullptr;
     QWidget *otpBox_ = nullptr;
-    BusyButton *sendButton_ = nullptr;
+    Button *sendButton_ = nullptr;
     QWidget *otpEntry_ = nullptr;
-    BusyButton *verifyOtpButton_ = nullptr;
+    Button *verifyOtpButton_ = nullptr;
     Button *bridgeToggle_ = nullptr;
     QWidget *bridgeBox_ = nullptr;
-    BusyButton *verifyBridgeButton_ = nullptr;
+    Button *verifyBridgeButton_ = nullptr;
     QWidget *infoBox_ = nullptr;
     Text *infoText_ = nullptr;
     QWidget *errorBox_ = nullptr;
@@ -404,7 +348,7 @@ SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<vo
     onChange(accounts_, &services_.auth, [this](QWidget *) { rebuildAccounts(); });
     rebuildAccounts();
     refresh();
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 SignInDialog::~SignInDialog() {
@@ -468,8 +412,8 @@ QWidget *SignInDialog::buildWaitingBox() {
 }
 
 QWidget *SignInDialog::buildOtpBox() {
-    sendButton_ = new BusyButton(QStringLiteral("Kirim Kode OTP ke Gmail"), Icon::Send, false);
-    verifyOtpButton_ = new BusyButton(QStringLiteral("Verifikasi OTP & Masuk"), {}, true);
+    sendButton_ = new Button(QStringLiteral("Kirim Kode OTP ke Gmail"), Icon::Send);
+    verifyOtpButton_ = new Button(QStringLiteral("Verifikasi OTP & Masuk"));
     otpEntry_ =
         Column{new Divider, label(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:")), otpField_, verifyOtpButton_}
             .spacing(space::s);
@@ -485,7 +429,7 @@ QWidget *SignInDialog::buildOtpBox() {
 }
 
 QWidget *SignInDialog::buildBridgeBox() {
-    verifyBridgeButton_ = new BusyButton(QStringLiteral("Verifikasi Kode & Masuk"), {}, true);
+    verifyBridgeButton_ = new Button(QStringLiteral("Verifikasi Kode & Masuk"));
     bridgeBox_ = (new Panel(Column{label(QStringLiteral("Kode Konfirmasi 6-Digit dari Browser:")), bridgeField_,
                                    verifyBridgeButton_}
                                 .spacing(space::s)))
@@ -526,7 +470,7 @@ void SignInDialog::refresh() {
     const bool busy = sendingOtp_ || verifyingOtp_;
     emailField_->setEnabled(!busy);
     nameField_->setEnabled(!busy);
-    sendButton_->setBaseLabel(otpSent_ ? QStringLiteral("Kirim Ulang Kode OTP")
+    sendButton_->setLabel(otpSent_ ? QStringLiteral("Kirim Ulang Kode OTP")
                                        : QStringLiteral("Kirim Kode OTP ke Gmail"));
     sendButton_->setBusy(sendingOtp_);
     otpEntry_->setVisible(otpSent_);

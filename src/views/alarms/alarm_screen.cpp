@@ -4,6 +4,7 @@
 #include "core/utils/launch.h"
 #include "platform/lifetime.h"
 #include "ui/binding.h"
+#include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -48,7 +49,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
 
 protected:
@@ -275,7 +276,7 @@ AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notificatio
     layout->addWidget(buildAppBar());
     layout->addWidget(scroll, 1);
     layout->addWidget(buildTestSoundBar());
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void AlarmScreen::paintEvent(QPaintEvent *) {
@@ -437,13 +438,10 @@ QWidget *AlarmScreen::buildTestSoundBar() {
                             {"Tes Suara Adzan", Icon::Mosque, AlarmSound::adhan},
                             {"Tes Bedug", Icon::MusicNote, AlarmSound::bedug},
                             {"Tes Notif & Suara", Icon::BellRingOutline, std::nullopt}};
-    auto *buttons = new QWidget;
-    auto *row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::s);
+    std::vector<Button *> buttons;
     for (const Trial &trial : trials) {
         auto *button = new Button(QString::fromUtf8(trial.label), trial.icon, Button::Style::Tonal);
-        row->addWidget(button);
+        buttons.push_back(button);
         // What the button does is decided by the state at the last announcement.
         connect(button, &QAbstractButton::clicked, this, [this, sound = trial.sound] {
             if (!sound) {
@@ -465,7 +463,7 @@ QWidget *AlarmScreen::buildTestSoundBar() {
     };
     QWidget *bar = new BarSurface(contentColumn(
         Column{Row{aligned(icon, Qt::AlignVCenter), aligned(stretch(line), Qt::AlignVCenter), halt}.spacing(space::s),
-               new HorizontalStrip(buttons)}
+               new ChipStrip(buttons)}
             .spacing(space::s)
             .margins(space::l, space::m)));
     apply(bar);

@@ -1,8 +1,6 @@
 #include "views/alarms/alarm_widgets.h"
 
 #include <QPainter>
-#include <QScrollBar>
-#include <QWheelEvent>
 
 namespace qalbenta {
 
@@ -30,7 +28,7 @@ ChipButton::ChipButton(const QString &label, std::optional<Icon> icon, Tone tone
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void ChipButton::setLabel(const QString &label) {
@@ -81,11 +79,8 @@ void ChipButton::paintEvent(QPaintEvent *) {
     p.setPen(QPen(withAlpha(content, 60), 1));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    if (hasFocus())
+        focusRing(p, r, radius - 1);
     int x = space::m;
     p.setPen(content);
     if (icon_) {
@@ -111,7 +106,7 @@ OptionRow::OptionRow(const QString &label, bool selected, QWidget *parent) : QAb
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 QSize OptionRow::sizeHint() const {
@@ -128,11 +123,8 @@ void OptionRow::paintEvent(QPaintEvent *) {
         p.setBrush(selected_ ? pal.tint : withAlpha(pal.primaryText, isDown() ? 40 : 20));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
-    }
+    if (hasFocus())
+        focusRing(p, r, 11);
     p.setFont(iconFont(22));
     p.setPen(selected_ ? pal.primaryText : pal.textMuted);
     p.drawText(QRect(space::m, 0, 24, height()), Qt::AlignCenter,
@@ -211,32 +203,6 @@ QWidget *flowRow(std::initializer_list<QWidget *> children, int spacing) {
     policy.setHeightForWidth(true);
     row->setSizePolicy(policy);
     return row;
-}
-
-HorizontalStrip::HorizontalStrip(QWidget *row, QWidget *parent) : QScrollArea(parent) {
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidgetResizable(false);
-    setWidget(row);
-    row->adjustSize();
-    viewport()->setAutoFillBackground(false);
-    row->setAutoFillBackground(false);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QSize HorizontalStrip::sizeHint() const { return {widget()->sizeHint().width(), widget()->sizeHint().height()}; }
-
-// The wheel's usual turn moves the row sideways.
-void HorizontalStrip::wheelEvent(QWheelEvent *event) {
-    const QPoint delta = event->angleDelta();
-    const int step = delta.x() != 0 ? delta.x() : delta.y();
-    if (horizontalScrollBar()->maximum() <= 0) {
-        event->ignore();
-        return;
-    }
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step);
-    event->accept();
 }
 
 } // namespace qalbenta

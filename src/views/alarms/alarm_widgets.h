@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QLayout>
-#include <QScrollArea>
 
 #include <optional>
 #include <vector>
@@ -70,17 +69,5 @@ private:
 };
 
 [[nodiscard]] QWidget *flowRow(std::initializer_list<QWidget *> children, int spacing);
-
-// A row wider than the page scrolls sideways, by wheel or by focus.
-class HorizontalStrip : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit HorizontalStrip(QWidget *row, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-protected:
-    void wheelEvent(QWheelEvent *event) override;
-};
 
 } // namespace qalbenta

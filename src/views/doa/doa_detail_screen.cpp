@@ -11,13 +11,14 @@
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
+#include "views/common/audio_texts.h"
+#include "views/common/item_audio_bar.h"
 #include "views/common/share_helper.h"
 #include "views/doa/doa_texts.h"
 
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QSignalBlocker>
 
 namespace qalbenta {
 
@@ -25,71 +26,10 @@ using namespace ui;
 
 namespace {
 
-constexpr int kControlSize = 52;
-
 // A box of the body: a heading over its content, on a tinted fill.
 Panel *box(QWidget *content, ColorRole fill, ColorRole edge) {
     return (new Panel(content))->fill(fill)->border(edge, 1, 90)->radius(14)->padding(space::l, space::m);
 }
-
-// The download's share as a ring filling clockwise from the top.
-class ProgressRing : public QWidget {
-public:
-    explicit ProgressRing(int size) {
-        setFixedSize(size, size);
-        setAccessibleName(QStringLiteral("Mengunduh Audio"));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-    void setValue(double fraction) {
-        fraction = std::clamp(fraction, 0.0, 1.0);
-        if (fraction == value_)
-            return;
-        value_ = fraction;
-        setAccessibleDescription(QStringLiteral("%1%").arg(static_cast<int>(fraction * 100)));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(5, 5, -5, -5);
-        p.setPen(QPen(colors().tint, 4));
-        p.drawEllipse(r);
-        p.setPen(QPen(colors().primaryText, 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(r, 90 * 16, -static_cast<int>(value_ * 360 * 16));
-    }
-
-private:
-    double value_ = 0;
-};
-
-// The bar at the page's foot: the card's surface with a hair line above.
-class FootBar : public QWidget {
-public:
-    explicit FootBar(QWidget *content) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(contentColumn(content));
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().card);
-        p.fillRect(QRect(0, 0, width(), 1), colors().border);
-    }
-};
-
-// What the bar shows; equal looks repaint nothing.
-struct BarLook {
-    DoaAudioState state;
-    qint64 positionMs = 0;
-    qint64 durationMs = 0;
-    double progress = 0;
-    bool operator==(const BarLook &) const = default;
-};
 
 QCoro::Task<void> runDownload(QPointer<QWidget> from, AudioProvider *audio, QString id, QString title, QString url) {
     auto download = audio->downloadAudio(id, url);
@@ -103,10 +43,7 @@ QCoro::Task<void> runDownload(QPointer<QWidget> from, AudioProvider *audio, QStr
 } // namespace
 
 QString DoaDetailScreen::formatDuration(std::chrono::milliseconds duration) {
-    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();
-    return QStringLiteral("%1:%2")
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return AudioTexts::clockTime(duration);
 }
 
 void playDoaAudio(AudioProvider &audio, const DoaModel &doa) {
@@ -127,7 +64,7 @@ DoaDetailScreen::DoaDetailScreen(std::shared_ptr<DoaModel> doa, DoaProvider &doa
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
     layout->addWidget(buildAudioPlayerBar());
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void DoaDetailScreen::paintEvent(QPaintEvent *) {
@@ -197,81 +134,24 @@ QWidget *DoaDetailScreen::buildBody() {
 }
 
 QWidget *DoaDetailScreen::buildAudioPlayerBar() {
-    auto *ring = new ProgressRing(kControlSize);
-    auto *spinner = new Spinner(kControlSize);
-    auto *play = new IconButton(Icon::Play, QStringLiteral("Putar Audio"));
-    play->setDiameter(kControlSize);
-    play->setTone({&Palette::primary, &Palette::onPrimary});
-    auto *download = new Button(QStringLiteral("Unduh Audio"), Icon::Download);
-    connect(play, &QAbstractButton::clicked, this, [this] { playDoaAudio(audio_, *doa_); });
-    connect(download, &QAbstractButton::clicked, this, [this] { downloadDoaAudio(this, audio_, *doa_); });
-
-    auto *status = text({}, Type::BodyStrong);
-    status->setMaxLines(2);
-    auto *time = text({}, Type::Label, &Palette::textMuted);
-    auto *slider = new Slider(QStringLiteral("Posisi Audio"));
-    auto *hint =
-        text(QStringLiteral("Sentuh tombol putar untuk mendengarkan lafadz"), Type::Caption, &Palette::textMuted);
-    QWidget *ready =
-        Column{Row{aligned(stretch(status), Qt::AlignVCenter), aligned(time, Qt::AlignVCenter)}.spacing(space::s),
-               slider, hint}
-            .spacing(2);
-    QWidget *missing = Column{text(QStringLiteral("Audio belum diunduh"), Type::BodyStrong),
-                              text(QStringLiteral("Unduh sekali untuk diputar tanpa kuota internet"), Type::Caption,
-                                     &Palette::textMuted)}
-                           .spacing(2);
-    connect(slider, &QSlider::valueChanged, this,
-            [this](int ms) { launch(audio_.seekAudio(std::chrono::milliseconds(ms)), "Error seeking audio:"); });
-
-    QWidget *content = Row{aligned(ring, Qt::AlignVCenter),           aligned(spinner, Qt::AlignVCenter),
-                           aligned(play, Qt::AlignVCenter),           aligned(download, Qt::AlignVCenter),
-                           aligned(stretch(ready), Qt::AlignVCenter), aligned(stretch(missing), Qt::AlignVCenter)}
-                           .spacing(space::l)
-                           .margins(space::l, space::m);
-    auto *bar = new FootBar(content);
-    bar->setAccessibleName(QStringLiteral("Audio Doa"));
-
     const std::shared_ptr<DoaModel> doa = doa_;
-    bind(bar,
-         watch(&audio_,
-               [doa](const AudioProvider &a) {
-                   BarLook look{doaAudioState(a, *doa), 0, 0, a.downloadProgress()};
-                   if (look.state.current) {
-                       look.positionMs = a.position().count();
-                       look.durationMs = a.duration().count();
-                   }
-                   return look;
-               }),
-         [=](QWidget *, const BarLook &look) {
-             const DoaAudioState &s = look.state;
-             ring->setVisible(s.downloading && look.progress > 0);
-             ring->setValue(look.progress);
-             spinner->setVisible(s.downloading && look.progress <= 0);
-             play->setVisible(!s.downloading && s.available);
-             download->setVisible(!s.downloading && !s.available);
-             play->setIcon(s.playing ? Icon::Pause : Icon::Play);
-             play->setTooltipText(s.playing ? QStringLiteral("Jeda Audio") : QStringLiteral("Putar Audio"));
-
-             ready->setVisible(s.available);
-             missing->setVisible(!s.available);
-             status->setText(s.playing ? QStringLiteral("Memutar Audio Tilawah")
-                                       : QStringLiteral("Audio Tersedia (Offline)"));
-             status->setColorRole(s.playing ? &Palette::primaryText : &Palette::textMuted);
-             // A length under a second is not known yet.
-             const bool timed = s.current && look.durationMs >= 1000;
-             time->setVisible(timed);
-             slider->setVisible(timed);
-             hint->setVisible(!timed);
-             if (timed) {
-                 time->setText(DoaTexts::playbackTime(std::chrono::milliseconds(look.positionMs),
-                                                      std::chrono::milliseconds(look.durationMs)));
-                 const QSignalBlocker quiet(slider);
-                 slider->setRange(0, static_cast<int>(look.durationMs));
-                 // A drag in progress is not pulled back by the player.
-                 if (!slider->isSliderDown())
-                     slider->setValue(static_cast<int>(std::clamp(look.positionMs, qint64(0), look.durationMs)));
-             }
-         });
+    auto *bar = new ItemAudioBar(
+        audio_,
+        [doa](const AudioProvider &a) {
+            const DoaAudioState s = doaAudioState(a, *doa);
+            return ItemAudioState{s.available, s.current, s.playing, s.downloading, a.downloadProgress()};
+        },
+        {.name = QStringLiteral("Audio Doa"),
+         .readyTitle = QStringLiteral("Audio Tersedia (Offline)"),
+         .playingTitle = QStringLiteral("Memutar Audio Tilawah"),
+         .readyDetail = QStringLiteral("Sentuh tombol putar untuk mendengarkan lafadz"),
+         .missingTitle = QStringLiteral("Audio belum diunduh"),
+         .missingDetail = QStringLiteral("Unduh sekali untuk diputar tanpa kuota internet"),
+         .play = QStringLiteral("Putar Audio"),
+         .pause = QStringLiteral("Jeda Audio")},
+        ItemAudioBar::Style::Round);
+    connect(bar, &ItemAudioBar::playClicked, this, [this] { playDoaAudio(audio_, *doa_); });
+    connect(bar, &ItemAudioBar::downloadClicked, this, [this] { downloadDoaAudio(this, audio_, *doa_); });
     return bar;
 }
 

@@ -148,7 +148,7 @@ DoaScreen::DoaScreen(DoaProvider &doas, AudioProvider &audio, ShareHelper &share
     layout->addWidget(Column{buildTitleBar(), buildHeader(), stretch(list_), stretch(buildEmptyState())}.spacing(0));
 
     onChange(this, &doas_, [](DoaScreen *s) { s->scheduleRefresh(); });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void DoaScreen::showEvent(QShowEvent *event) {
@@ -204,19 +204,13 @@ QWidget *DoaScreen::buildCategoryChips() {
     chips_.push_back(new ChoiceChip(QStringLiteral("Semua Kategori")));
     for (DoaCategory c : kDoaCategories)
         chips_.push_back(new ChoiceChip(label(c)));
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s);
     for (size_t i = 0; i < chips_.size(); ++i) {
         // Chip 0 stands for every category.
         const std::optional<DoaCategory> category =
             i == 0 ? std::nullopt : std::optional<DoaCategory>(kDoaCategories[i - 1]);
         connect(chips_[i], &QAbstractButton::clicked, this, [this, category] { doas_.setCategory(category); });
-        layout->addWidget(chips_[i]);
     }
-    layout->addStretch(1);
-    chipStrip_ = new ChipStrip(row);
+    chipStrip_ = new ChipStrip(chips_);
     // Every announcement, not only a changed value: a press on the selected
     // chip unchecks it, and the provider's answer checks it again.
     auto apply = [this](QWidget *) {

@@ -1,7 +1,7 @@
 #include "views/doa/doa_texts.h"
 
 #include "providers/audio_provider.h"
-#include "views/doa/doa_detail_screen.h"
+#include "views/common/audio_texts.h"
 
 namespace qalbenta {
 
@@ -24,8 +24,7 @@ QString DoaTexts::downloadFailedMessage() {
 }
 
 QString DoaTexts::playbackTime(std::chrono::milliseconds position, std::chrono::milliseconds duration) {
-    return DoaDetailScreen::formatDuration(position) + QStringLiteral(" / ") +
-           DoaDetailScreen::formatDuration(duration);
+    return AudioTexts::playbackTime(position, duration);
 }
 
 DoaAudioState doaAudioState(const AudioProvider &audio, const DoaModel &doa) {

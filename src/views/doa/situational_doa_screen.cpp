@@ -93,7 +93,7 @@ SituationalDoaScreen::SituationalDoaScreen(AudioBackend &backend, ShareHelper &s
     bind(page, watch(changes_, [this](const SituationalDoaChanges &) { return selectedMoodId_ + searchQuery_; }),
          [](QScrollArea *a, const QString &) { a->verticalScrollBar()->setValue(0); });
     layout->addWidget(page, 1);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 SituationalDoaScreen::~SituationalDoaScreen() {
@@ -120,17 +120,15 @@ QWidget *SituationalDoaScreen::buildTitleBar() {
 QWidget *SituationalDoaScreen::buildMoodStrip() {
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
-    QWidget *row = Row{}.spacing(space::s);
+    std::vector<ChoiceChip *> chips;
     for (const SituationalMood &mood : SituationalDoaData::moods()) {
         auto *chip = new ChoiceChip(chipLabel(mood), mood.id);
         chip->setChecked(mood.id == selectedMoodId_);
         group->addButton(chip);
-        row->layout()->addWidget(chip);
+        chips.push_back(chip);
     }
-    static_cast<QBoxLayout *>(row->layout())->addStretch(1);
-    auto *strip = new ChipStrip(row);
-    for (QAbstractButton *button : group->buttons()) {
-        auto *chip = static_cast<ChoiceChip *>(button);
+    auto *strip = new ChipStrip(chips);
+    for (ChoiceChip *chip : chips) {
         connect(chip, &QAbstractButton::clicked, this, [this, strip, chip] {
             strip->reveal(chip);
             selectMood(chip->key());

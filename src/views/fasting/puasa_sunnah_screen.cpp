@@ -89,7 +89,7 @@ PuasaSunnahScreen::PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &
     layout->addWidget(buildTitleBar());
     layout->addWidget(scrollPage(Column{body, gap(space::xl)}.spacing(0)), 1);
     selectFilter(selectedFilter_);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void PuasaSunnahScreen::paintEvent(QPaintEvent *) {
@@ -186,18 +186,12 @@ QWidget *PuasaSunnahScreen::buildPrayerCard() {
 }
 
 QWidget *PuasaSunnahScreen::buildFilterChips() {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s);
     for (const auto &chip : FastingTexts::filterChips()) {
         auto *button = new ChoiceChip(chip.label, chip.key);
         chips_.push_back(button);
-        layout->addWidget(button);
         connect(button, &QAbstractButton::clicked, this, [this, key = chip.key] { selectFilter(key); });
     }
-    layout->addStretch(1);
-    return new ChipStrip(row);
+    return new ChipStrip(chips_);
 }
 
 QWidget *PuasaSunnahScreen::buildListHeading() {

@@ -67,7 +67,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(space::l, space::m, space::m, space::m);
         layout->addWidget(row);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
 
     void setNote(const NoteModel &note) {
@@ -91,21 +91,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor fill = noteBackground(note_.colorValue);
-        if (isDown())
-            fill = pal.dark ? fill.lighter(118) : fill.darker(104);
-        const bool hot = underMouse() && !isDown();
-        p.setPen(QPen(hot ? withAlpha(pal.primaryText, 150) : pal.border, 1));
-        p.setBrush(fill);
-        p.drawRoundedRect(r, 14, 14);
-        if (hasFocus()) {
-            p.setPen(QPen(pal.secondary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 12, 12);
-        }
+        paintNoteSurface(p, *this, {note_.colorValue, 14, 1});
     }
     void keyPressEvent(QKeyEvent *event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

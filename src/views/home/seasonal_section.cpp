@@ -14,8 +14,6 @@
 #include "views/seasonal/seasonal_icons.h"
 #include "views/seasonal/seasonal_widgets.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -32,52 +30,14 @@ constexpr int kRamadhan = 9;
 constexpr int kImsakiyahTab = 0;
 constexpr int kRundownTab = 2;
 
-// A card filled with a diagonal wash of one colour that is itself a button;
-// the controls inside still take their own clicks.
-class AccentCard : public QAbstractButton {
-public:
-    AccentCard(const QString &name, QWidget *content, std::function<QColor()> accent)
-        : accent_(std::move(accent)) {
-        setAccessibleName(name);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(space::l, space::m, space::l, space::m);
-        layout->addWidget(content);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = accentFill(accent_());
-        if (isDown())
-            fill = fill.darker(112);
-        else if (underMouse())
-            fill = fill.lighter(108);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QLinearGradient wash(r.topLeft(), r.bottomRight());
-        wash.setColorAt(0, fill);
-        // Only slightly see-through, so that white text keeps its contrast.
-        wash.setColorAt(1, withAlpha(fill, 222));
-        p.setPen(Qt::NoPen);
-        p.setBrush(wash);
-        p.drawRoundedRect(r, 18, 18);
-        if (hasFocus()) {
-            p.setPen(QPen(colors().secondary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 17, 17);
-        }
-    }
-
-private:
-    std::function<QColor()> accent_;
-};
+// A card of the month's colour that is itself a button.
+CardButton *accentCard(const QString &name, QWidget *content, std::function<QColor()> accent) {
+    auto *card = new CardButton(content, QMargins(space::l, space::m, space::l, space::m));
+    card->setAccessibleName(name);
+    card->setRadius(18);
+    card->setAccent([accent = std::move(accent)] { return accentFill(accent()); });
+    return card;
+}
 
 Text *onAccent(const QString &s, Type type, int maxLines = 0) {
     return text(s, type, &Palette::onPrimary, maxLines);
@@ -259,7 +219,7 @@ QWidget *SeasonalSection::buildMonthCard(const IslamicMonthFeature &feature, boo
                                .spacing(space::xs),
                            space::s, space::s);
 
-    auto *card = new AccentCard(
+    auto *card = accentCard(
         QStringLiteral("Kartu Bulan ") + feature.name,
         Column{Row{aligned(badge, Qt::AlignVCenter), flex(), aligned(arabic, Qt::AlignVCenter),
                    aligned(hide, Qt::AlignVCenter)}
@@ -302,7 +262,7 @@ QWidget *SeasonalSection::buildCountdownCard(const RamadhanCountdownInfo &info, 
     bar->setColorRole(&Palette::secondary);
     bar->setValue(SectionTexts::preparationFraction(done, total));
 
-    auto *card = new AccentCard(
+    auto *card = accentCard(
         QStringLiteral("Kartu Rundown & Countdown Ramadhan"),
         Column{new WrappingPair(Row{badge, flex()}.spacing(0), Row{flex(), aligned(progress, Qt::AlignVCenter), aligned(hide, Qt::AlignVCenter)}
                                            .spacing(space::s)),

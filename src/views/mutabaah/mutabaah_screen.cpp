@@ -2,6 +2,7 @@
 
 #include "providers/mutabaah_provider.h"
 #include "ui/binding.h"
+#include "ui/brand_card.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
@@ -139,34 +140,6 @@ private:
     double t_ = 0;
 };
 
-// A ring of the day's share, gold on a faint white track.
-class ProgressRing : public QWidget {
-public:
-    ProgressRing() { setFixedSize(72, 72); }
-    void setValue(double v) {
-        value_ = v;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(5, 5, -5, -5);
-        QColor track = colors().onPrimary;
-        track.setAlpha(50);
-        p.setPen(QPen(track, 7));
-        p.drawEllipse(r);
-        QPen arc(colors().secondary, 7);
-        arc.setCapStyle(Qt::RoundCap);
-        p.setPen(arc);
-        p.drawArc(r, 90 * 16, -static_cast<int>(value_ * 360 * 16));
-    }
-
-private:
-    double value_ = 0;
-};
-
 // One day's bar: 14 by 36 on a light track, filled from the bottom.
 class DayBar : public QWidget {
 public:
@@ -217,28 +190,6 @@ protected:
 
 private:
     QColor accent_;
-};
-
-// The progress card's surface: the theme's brand green, deepening.
-class GradientCard : public QWidget {
-public:
-    explicit GradientCard(QWidget *content) {
-        auto *box = new QVBoxLayout(this);
-        box->setContentsMargins(space::l, space::l, space::l, space::l);
-        box->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, colors().primary);
-        g.setColorAt(1, colors().primary.darker(150));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(QRectF(rect()), 20, 20);
-    }
 };
 
 Text *onPrimary(const QString &s, Type type) {
@@ -317,7 +268,9 @@ QWidget *MutabaahScreen::buildDateNavigator() {
 
 QWidget *MutabaahScreen::buildProgressCard() {
     auto *count = onPrimary(QStringLiteral("0"), Type::Display);
-    auto *ring = new ProgressRing;
+    // Gold on a faint white track.
+    auto *ring = new ProgressRing(72, 7);
+    ring->setColors(&Palette::secondary, &Palette::onPrimary, 50);
     auto *percent = onPrimary(T::percentText(0), Type::BodyStrong);
     percent->setAlignment(Qt::AlignCenter);
     percent->setParent(ring);
@@ -351,7 +304,8 @@ QWidget *MutabaahScreen::buildProgressCard() {
                 bar,
                 Row{streak, stretch(motto)}.spacing(space::m),
             }
-                                .spacing(space::m));
+                                .spacing(space::m),
+                            space::l, 20, 150);
 }
 
 QWidget *MutabaahScreen::buildWeeklyOverview() {

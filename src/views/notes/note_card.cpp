@@ -87,6 +87,22 @@ private:
 
 } // namespace
 
+void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurface &look) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &pal = colors();
+    const double e = look.edge;
+    const QRectF r = QRectF(button.rect()).adjusted(e / 2, e / 2, -e / 2, -e / 2);
+    QColor fill = noteBackground(look.argb);
+    if (button.isDown())
+        fill = pal.dark ? fill.lighter(118) : fill.darker(104);
+    const bool hot = button.underMouse() && !button.isDown();
+    p.setPen(QPen(look.pinned ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, e));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, look.radius, look.radius);
+    if (button.hasFocus())
+        focusRing(p, r.adjusted(1, 1, -1, -1), look.radius - 2);
+}
+
 void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void(bool)> answer) {
     LayerStack *stack = LayerStack::of(from);
     if (!stack) {
@@ -150,28 +166,13 @@ public:
         for (auto *t : findChildren<Text *>())
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
         category->setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const double edge = pinned_ ? 1.5 : 0.8;
-        const QRectF r = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-        QColor fill = noteBackground(color_);
-        if (isDown())
-            fill = pal.dark ? fill.lighter(118) : fill.darker(104);
-        const bool hot = underMouse() && !isDown();
-        p.setPen(QPen(pinned_ ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, edge));
-        p.setBrush(fill);
-        p.drawRoundedRect(r, 16, 16);
-        if (hasFocus()) {
-            p.setPen(QPen(pal.secondary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 14, 14);
-        }
+        paintNoteSurface(p, *this, {color_, 16, pinned_ ? 1.5 : 0.8, pinned_});
     }
     void mousePressEvent(QMouseEvent *event) override {
         pressAt_ = event->globalPosition();
@@ -233,7 +234,7 @@ NoteCard::NoteCard(const NoteModel &note, Actions actions, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 int NoteCard::heightForWidth(int width) const { return face_->heightForWidth(width); }

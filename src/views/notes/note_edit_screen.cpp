@@ -64,7 +64,7 @@ public:
         const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
         setAccessibleName(name);
         setToolTip(name);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
     [[nodiscard]] std::uint32_t argb() const { return argb_; }
 
@@ -130,7 +130,7 @@ NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const C
     auto *saveKey = new QShortcut(QKeySequence::Save, this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, &NoteEditScreen::saveNote);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void NoteEditScreen::paintEvent(QPaintEvent *) {
@@ -153,19 +153,13 @@ QWidget *NoteEditScreen::buildTitleBar() {
 }
 
 QWidget *NoteEditScreen::buildCategories() {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s);
     for (const QString &category : NotesTexts::editorCategories(selectedCategory_)) {
         auto *chip = new ChoiceChip(category);
         connect(chip, &QAbstractButton::clicked, this, [this, category] { selectCategory(category); });
-        layout->addWidget(chip);
         categoryChips_.push_back(chip);
     }
-    layout->addStretch(1);
     selectCategory(selectedCategory_);
-    return new ChipStrip(row);
+    return new ChipStrip(categoryChips_);
 }
 
 QWidget *NoteEditScreen::buildSwatches() {

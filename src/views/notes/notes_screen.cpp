@@ -49,7 +49,7 @@ class Avatar : public QWidget {
 public:
     explicit Avatar(int size) {
         setFixedSize(size, size);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        repaintOnThemeChange(this);
     }
     void setInitials(const QString &initials) {
         initials_ = initials;
@@ -85,7 +85,11 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFixedSize(40, 40);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+        spinner_ = new Spinner(22, this);
+        spinner_->move(9, 9);
+        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        spinner_->hide();
+        repaintOnThemeChange(this);
     }
     struct Look {
         bool syncing = false;
@@ -96,20 +100,11 @@ public:
         const QString tip = NotesTexts::syncTooltip(look.pending);
         setToolTip(tip);
         setAccessibleName(tip);
-        if (look.syncing && !timer_)
-            timer_ = startTimer(16);
-        if (!look.syncing && timer_) {
-            killTimer(timer_);
-            timer_ = 0;
-        }
+        spinner_->setVisible(look.syncing);
         update();
     }
 
 protected:
-    void timerEvent(QTimerEvent *) override {
-        angle_ = (angle_ + 9) % 360;
-        update();
-    }
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -120,16 +115,10 @@ protected:
             p.setBrush(withAlpha(pal.primaryText, isDown() ? 46 : 24));
             p.drawEllipse(r);
         }
-        if (hasFocus()) {
-            p.setPen(QPen(pal.secondary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(r.adjusted(1, 1, -1, -1));
-        }
-        if (look_.syncing) {
-            p.setPen(QPen(pal.primaryText, 2.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(r.adjusted(11, 11, -11, -11), -angle_ * 16, 270 * 16);
+        if (hasFocus())
+            focusRing(p, r, r.height() / 2 - 1);
+        if (look_.syncing)
             return;
-        }
         const bool clear = look_.pending == 0;
         p.setFont(iconFont(22));
         p.setPen(clear ? pal.primaryText : pal.warningText);
@@ -152,8 +141,7 @@ protected:
 
 private:
     Look look_{false, -1};
-    int angle_ = 0;
-    int timer_ = 0;
+    Spinner *spinner_;
 };
 
 } // namespace
@@ -171,7 +159,7 @@ NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider 
 
     onChange(this, &notes_, [](NotesScreen *s) { s->scheduleRefresh(); });
     onChange(this, &auth_, [](NotesScreen *s) { s->scheduleRefresh(); });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 
     // The one silent sync of this list, after its first frame: a tab in the
     // shell runs it at start-up even while another tab is shown.
@@ -323,18 +311,12 @@ QWidget *NotesScreen::buildSearch() {
 }
 
 QWidget *NotesScreen::buildCategoryChips() {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s);
     for (const QString &category : NotesProvider::categories()) {
         auto *chip = new ChoiceChip(category);
         connect(chip, &QAbstractButton::clicked, this, [this, category] { notes_.selectCategory(category); });
-        layout->addWidget(chip);
         chips_.push_back(chip);
     }
-    layout->addStretch(1);
-    auto *strip = new ChipStrip(row);
+    auto *strip = new ChipStrip(chips_);
     // Every announcement, not only a changed value: a press on the selected
     // chip unchecks it, and the provider's answer checks it again.
     auto apply = [this](QWidget *) {

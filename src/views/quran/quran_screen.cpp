@@ -64,7 +64,7 @@ QuranScreen::QuranScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper
         s->refreshCards();
         s->followAudio();
     });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void QuranScreen::paintEvent(QPaintEvent *) {
@@ -85,10 +85,6 @@ QWidget *QuranScreen::buildAppBar() {
 }
 
 QWidget *QuranScreen::buildChips() {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(space::s);
     std::vector<ChoiceChip *> chips;
     for (const auto &[id, label] : QuranTexts::categoryChips()) {
         auto *chip = new ChoiceChip(label, id);
@@ -97,11 +93,9 @@ QWidget *QuranScreen::buildChips() {
             // Tapping the chosen chip again keeps it chosen.
             chip->setChecked(quran_.selectedCategory() == chip->key());
         });
-        layout->addWidget(chip);
         chips.push_back(chip);
     }
-    layout->addStretch(1);
-    auto *strip = new ChipStrip(row);
+    auto *strip = new ChipStrip(chips);
     auto apply = [this, chips](QWidget *) {
         for (ChoiceChip *chip : chips)
             chip->setChecked(quran_.selectedCategory() == chip->key());

@@ -144,7 +144,7 @@ IslamicMonthScreen::IslamicMonthScreen(IslamicMonthProvider &provider, ShareHelp
     layout->addWidget(buildMonthStrip());
     layout->addWidget(tabs_, 1);
     selectTab(initialTab);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void IslamicMonthScreen::paintEvent(QPaintEvent *) {
@@ -200,10 +200,7 @@ QWidget *IslamicMonthScreen::buildAppBar() {
 }
 
 QWidget *IslamicMonthScreen::buildMonthStrip() {
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(space::l, space::m, space::l, space::m);
-    layout->setSpacing(space::s);
+    std::vector<MonthChip *> chips;
     for (const IslamicMonthFeature &f : IslamicMonthProvider::monthFeatures()) {
         auto *chip = new MonthChip(SeasonalTexts::monthChipLabel(f), QColor::fromRgba(f.color));
         const int month = f.month;
@@ -226,16 +223,14 @@ QWidget *IslamicMonthScreen::buildMonthStrip() {
                  c->setMarker(look.marker);
              });
         connect(chip, &QAbstractButton::clicked, this, [this, month] { page_->setSelectedMonth(month); });
-        layout->addWidget(chip);
+        chips.push_back(chip);
     }
-    layout->addStretch(1);
-    strip_ = new ChipStrip(row);
+    strip_ = (new ChipStrip(chips))->padding(space::l, space::m);
     // The chip of the month on show scrolls into view, once laid out.
-    bind(strip_, watch(page_, &SeasonalPage::selectedMonth), [row](ChipStrip *strip, int month) {
-        QTimer::singleShot(0, strip, [strip, row, month] {
-            const auto chips = row->findChildren<MonthChip *>();
-            if (month >= 1 && month <= chips.size())
-                strip->reveal(chips[month - 1]);
+    bind(strip_, watch(page_, &SeasonalPage::selectedMonth), [chips](ChipStrip *strip, int month) {
+        QTimer::singleShot(0, strip, [strip, chips, month] {
+            if (month >= 1 && month <= static_cast<int>(chips.size()))
+                strip->reveal(chips[static_cast<size_t>(month - 1)]);
         });
     });
     return strip_;

@@ -7,25 +7,19 @@
 #include "ui/layout.h"
 #include "ui/scroll_page.h"
 #include "ui/text.h"
+#include "views/common/item_audio_bar.h"
 #include "views/common/share_helper.h"
-#include "views/doa/doa_detail_screen.h"
 #include "views/sholat/sholat_audio.h"
 #include "views/sholat/sholat_texts.h"
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QSignalBlocker>
-
-#include <algorithm>
-#include <cmath>
 
 namespace qalbenta {
 
 using namespace ui;
 
 namespace {
-
-constexpr int kSliderSteps = 1000;
 
 Text *italic(Text *t) {
     t->setItalic(true);
@@ -35,99 +29,6 @@ Text *italic(Text *t) {
 Panel *card(QWidget *content) {
     return (new Panel(content))->radius(16)->padding(space::l)->elevation(1);
 }
-
-// The recitation bar: a seek slider with times while this record is the
-// current audio, then what the recitation is and the one control it needs.
-class RecitationBar : public QWidget {
-public:
-    RecitationBar(const SholatModel &record, AudioProvider &audio) : record_(record), audio_(audio) {
-        setAccessibleName(QStringLiteral("Audio Bacaan"));
-        slider_ = new Slider(QStringLiteral("Posisi Audio"));
-        slider_->setRange(0, kSliderSteps);
-        position_ = text({}, Type::Caption, &Palette::textMuted);
-        duration_ = text({}, Type::Caption, &Palette::textMuted);
-        duration_->setAlignment(Qt::AlignRight);
-        seek_ = Column{slider_, Row{position_, flex(), duration_}}.spacing(0).widget();
-        headline_ = text({}, Type::BodyStrong);
-        headline_->setMaxLines(1);
-        detail_ = text({}, Type::Caption, &Palette::textMuted);
-        detail_->setMaxLines(1);
-        spinner_ = new Spinner(26);
-        play_ = new Button(QStringLiteral("Putar Audio"), Icon::Play);
-        download_ = new Button(QStringLiteral("Unduh Audio"), Icon::Download);
-
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(
-            contentColumn(Column{seek_, Row{aligned(stretch(Column{headline_, detail_}.spacing(2)), Qt::AlignVCenter),
-                                            aligned(spinner_, Qt::AlignVCenter), aligned(play_, Qt::AlignVCenter),
-                                            aligned(download_, Qt::AlignVCenter)}
-                                            .spacing(space::m)}
-                              .spacing(space::xs)
-                              .margins(space::l, space::m)));
-
-        connect(slider_, &QSlider::valueChanged, this, [this](int step) {
-            // Whole milliseconds, the fraction dropped.
-            const auto ms = static_cast<long long>(
-                std::floor(static_cast<double>(step) / kSliderSteps * static_cast<double>(audio_.duration().count())));
-            launch(audio_.seekAudio(AudioProvider::Duration(ms)), "Error seeking audio:");
-        });
-        connect(play_, &QAbstractButton::clicked, this, [this] { toggleRecitation(audio_, record_); });
-        connect(download_, &QAbstractButton::clicked, this, [this] { downloadRecitation(this, audio_, record_); });
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
-        refresh();
-        onChange(this, &audio_, [](RecitationBar *b) { b->refresh(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().surface);
-        p.fillRect(QRect(0, 0, width(), 1), colors().border);
-    }
-
-private:
-    void refresh() {
-        const RecitationLook look = recitationLook(audio_, record_.id());
-        const bool seeking = look.current && look.downloaded;
-        seek_->setVisible(seeking);
-        if (seeking) {
-            const long long position = audio_.position().count();
-            const long long duration = audio_.duration().count();
-            position_->setText(DoaDetailScreen::formatDuration(audio_.position()));
-            duration_->setText(DoaDetailScreen::formatDuration(audio_.duration()));
-            const double fraction =
-                duration > 0 ? std::clamp(static_cast<double>(position) / static_cast<double>(duration), 0.0, 1.0)
-                             : 0.0;
-            // A drag in progress is not pulled back by the player's reports.
-            if (!slider_->isSliderDown()) {
-                const QSignalBlocker quiet(slider_);
-                slider_->setValue(static_cast<int>(std::lround(fraction * kSliderSteps)));
-            }
-        }
-        headline_->setText(look.downloaded ? QStringLiteral("Audio Murottal Suara Laki-laki")
-                                           : QStringLiteral("Audio Belum Diunduh"));
-        detail_->setText(look.downloaded ? QStringLiteral("Tersimpan offline \u2022 Siap diputar")
-                                         : QStringLiteral("Unduh sekali untuk dengarkan pelafalan jelas"));
-        spinner_->setVisible(look.downloading);
-        play_->setVisible(!look.downloading && look.downloaded);
-        download_->setVisible(!look.downloading && !look.downloaded);
-        play_->setLabel(look.playing ? QStringLiteral("Jeda") : QStringLiteral("Putar Audio"));
-        play_->setIcon(look.playing ? Icon::Pause : Icon::Play);
-    }
-
-    const SholatModel &record_;
-    AudioProvider &audio_;
-    Slider *slider_;
-    QWidget *seek_;
-    Text *position_;
-    Text *duration_;
-    Text *headline_;
-    Text *detail_;
-    Spinner *spinner_;
-    Button *play_;
-    Button *download_;
-};
 
 ArabicStyle recitationStyle(double size) {
     ArabicStyle style = AppThemes::arabicStyle(size);
@@ -150,7 +51,7 @@ SholatDetailScreen::SholatDetailScreen(SholatModel sholat, AudioProvider &audio,
                                      .margins(space::l, space::l)),
                       1);
     layout->addWidget(buildAudioPlayerBar());
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
+    repaintOnThemeChange(this);
 }
 
 void SholatDetailScreen::paintEvent(QPaintEvent *) {
@@ -270,7 +171,24 @@ QWidget *SholatDetailScreen::buildEvidenceBox() {
 }
 
 QWidget *SholatDetailScreen::buildAudioPlayerBar() {
-    return new RecitationBar(sholat_, audio_);
+    auto *bar = new ItemAudioBar(
+        audio_,
+        [id = sholat_.id()](const AudioProvider &a) {
+            const RecitationLook look = recitationLook(a, id);
+            return ItemAudioState{look.downloaded, look.current, look.playing, look.downloading, 0};
+        },
+        {.name = QStringLiteral("Audio Bacaan"),
+         .readyTitle = QStringLiteral("Audio Murottal Suara Laki-laki"),
+         .playingTitle = QStringLiteral("Audio Murottal Suara Laki-laki"),
+         .readyDetail = QStringLiteral("Tersimpan offline \u2022 Siap diputar"),
+         .missingTitle = QStringLiteral("Audio Belum Diunduh"),
+         .missingDetail = QStringLiteral("Unduh sekali untuk dengarkan pelafalan jelas"),
+         .play = QStringLiteral("Putar Audio"),
+         .pause = QStringLiteral("Jeda")},
+        ItemAudioBar::Style::Labelled);
+    connect(bar, &ItemAudioBar::playClicked, this, [this] { toggleRecitation(audio_, sholat_); });
+    connect(bar, &ItemAudioBar::downloadClicked, this, [this] { downloadRecitation(this, audio_, sholat_); });
+    return bar;
 }
 
 void openSholatDetailScreen(QWidget *from, const SholatModel &sholat, AudioProvider &audio, ShareHelper &share) {

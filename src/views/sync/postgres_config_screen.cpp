@@ -30,39 +30,6 @@ namespace T = SyncTexts;
 
 constexpr int kLogPanelHeight = 280;
 
-// A button that, while its work runs, is disabled and shows a small spinner
-// in front of its label.
-class BusyButton : public Button {
-public:
-    BusyButton(const QString &label, std::optional<Icon> icon, Style style)
-        : Button(label, icon, style), icon_(icon), spinner_(new Spinner(18, this)) {
-        spinner_->hide();
-    }
-    void setBusy(bool busy, const QString &label) {
-        setLabel(label);
-        setIcon(busy ? std::nullopt : icon_);
-        setEnabled(!busy);
-        spinner_->setVisible(busy);
-        placeSpinner();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        Button::resizeEvent(event);
-        placeSpinner();
-    }
-
-private:
-    void placeSpinner() {
-        const int label = fontMetrics().horizontalAdvance(text());
-        const int x = std::max(space::s, (width() - label) / 2 - 18 - space::s);
-        spinner_->setGeometry(x, (height() - 18) / 2, 18, 18);
-    }
-
-    std::optional<Icon> icon_;
-    Spinner *spinner_;
-};
-
 QCoro::Task<void> runSync(QPointer<QWidget> page, SyncProvider *sync, NotesProvider *notes) {
     std::function<void()> reload = [notes] { launch(notes->loadNotes(), "Error loading notes:"); };
     const SyncResult result = co_await sync->triggerSync(std::move(reload));
@@ -147,18 +114,19 @@ QWidget *PostgresConfigScreen::buildStatusCard() {
 }
 
 QWidget *PostgresConfigScreen::buildSyncButton() {
-    auto *button = new BusyButton(T::kSyncNow, Icon::Sync, Button::Style::Filled);
-    bind(button, watch(&sync_, &SyncProvider::isSyncing),
-         [](BusyButton *b, bool busy) { b->setBusy(busy, busy ? T::kSyncing : T::kSyncNow); });
+    auto *button = new Button(T::kSyncNow, Icon::Sync, Button::Style::Filled);
+    bind(button, watch(&sync_, &SyncProvider::isSyncing), [](Button *b, bool busy) {
+        b->setLabel(busy ? T::kSyncing : T::kSyncNow);
+        b->setBusy(busy);
+    });
     connect(button, &QAbstractButton::clicked, this,
             [this] { launch(runSync(this, &sync_, &notes_), "Error syncing notes:"); });
     return button;
 }
 
 QWidget *PostgresConfigScreen::buildTestButton() {
-    auto *button = new BusyButton(T::kTest, Icon::LanConnect, Button::Style::Outlined);
-    bind(button, watch(&sync_, &SyncProvider::isTesting),
-         [](BusyButton *b, bool busy) { b->setBusy(busy, T::kTest); });
+    auto *button = new Button(T::kTest, Icon::LanConnect, Button::Style::Outlined);
+    bind(button, watch(&sync_, &SyncProvider::isTesting), [](Button *b, bool busy) { b->setBusy(busy); });
     connect(button, &QAbstractButton::clicked, this,
             [this] { launch(runTest(this, &sync_), "Error testing the connection:"); });
     return button;
