@@ -44,6 +44,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
@@ -224,8 +225,9 @@ void setSignedIn(bool signedIn) {
 }
 
 template <typename T> void runToEnd(QCoro::Task<T> task) {
-    bool done = false;
-    auto drive = [](QCoro::Task<T> t, bool *flag) -> QCoro::Task<void> {
+    // Shared with the coroutine, which may outlive this call if it hangs.
+    auto done = std::make_shared<bool>(false);
+    auto drive = [](QCoro::Task<T> t, std::shared_ptr<bool> flag) -> QCoro::Task<void> {
         try {
             co_await std::move(t);
         } catch (const std::exception &e) {
@@ -233,10 +235,15 @@ template <typename T> void runToEnd(QCoro::Task<T> task) {
         }
         *flag = true;
     };
-    auto running = drive(std::move(task), &done);
+    auto running = drive(std::move(task), done);
     Director::settle(0);
-    for (int i = 0; i < 500 && !done; ++i)
+    QDeadlineTimer deadline(20000);
+    while (!*done && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    if (!*done) {
+        std::fprintf(stderr, "qalbenta_shots: the seed data was not stored within 20 s\n");
+        std::exit(1);
+    }
 }
 
 // A few notes of the signed-in account, so its lists are not empty.
