@@ -1,9 +1,14 @@
+#include "support/wait.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
+#include "ui/keyboard.h"
 #include "ui/type.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -89,3 +94,30 @@ TEST(KitProgressRing, ClampsItsShareAndTellsItAsAPercentage) {
 
 } // namespace
 } // namespace qalbenta::ui
+
+TEST(KitKeyboardTest, ReturnAndEnterPressAFocusedButton) {
+    qalbenta::ui::pressButtonsOnReturn();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new qalbenta::ui::Button(QStringLiteral("Simpan"));
+    auto *field = new QLineEdit;
+    layout->addWidget(button);
+    layout->addWidget(field);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(qalbenta::test::waitUntil([&] { return window.isActiveWindow(); }));
+    int clicks = 0;
+    QObject::connect(button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clicks, 2);
+    // Anything else keeps its own Return.
+    int returns = 0;
+    QObject::connect(field, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(clicks, 2);
+}

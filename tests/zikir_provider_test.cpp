@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sqlite3.h>
 
 namespace qalbenta {
 namespace {
@@ -63,9 +66,19 @@ TEST(ZikirProvider, ACountBeforeTheSavedOnesArriveAddsToThem) {
         test::await(zikir->incrementActiveCounter());
         test::await(zikir->incrementActiveCounter());
     }
-    // Tapped while the saved counts are still being read.
+    // Another connection holds the file, so the saved counts are still being
+    // read when the tap comes; it lets go on the next turn of the loop.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(f.dir.path()).filePath(QStringLiteral("zikir_harman_diloq.db")).toUtf8().constData(),
+                           &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     ZikirProvider zikir(f.database, f.clock);
     ASSERT_FALSE(zikir.isLoaded());
+    QTimer::singleShot(0, [other] {
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
     zikir.setActiveZikirIndex(1);
     test::await(zikir.incrementActiveCounter());
     EXPECT_EQ(zikir.currentList()[1]->currentCount(), 3);

@@ -35,6 +35,7 @@
 #include "providers/sunnah_fasting_reminder.h"
 #include "providers/sync_provider.h"
 #include "providers/zikir_provider.h"
+#include "ui/keyboard.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/text.h"
@@ -138,6 +139,7 @@ struct QalbentaApp::Services {
 QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *parent)
     : QWidget(parent), services_(std::make_unique<Services>(engine, clock)) {
     setAccessibleName(QStringLiteral("Qalbenta"));
+    ui::pressButtonsOnReturn();
     Services &s = *services_;
     auto *audioBackend = static_cast<AudioBackend *>(engine.pluginService(kAudioPluginName));
     if (!audioBackend)
