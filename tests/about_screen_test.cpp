@@ -155,6 +155,7 @@ TEST_F(AboutScreenTest, CheckSaysWhetherItReachedAServer) {
     EXPECT_TRUE(shows(U::kCheckFailedTitle));
     EXPECT_TRUE(shows(U::kCheckFailed));
     EXPECT_FALSE(findByName(stack.get(), U::kUpToDateTitle));
+    EXPECT_EQ(stack->snackBarText(), QString());
     button(U::kClose)->click();
     EXPECT_TRUE(gone(U::kCheckFailedTitle));
 

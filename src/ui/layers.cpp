@@ -250,6 +250,11 @@ void LayerStack::showSnackBar(const QString &message, int milliseconds, SnackBar
 
 QString LayerStack::snackBarText() const { return snackBar_ ? snackBar_->accessibleName() : QString(); }
 
+void LayerStack::dismissSnackBar(const QString &message) {
+    if (snackBar_ && snackBar_->accessibleName() == message)
+        delete snackBar_;
+}
+
 void LayerStack::resizeEvent(QResizeEvent *) { layoutLayers(); }
 
 void LayerStack::layoutLayers() {

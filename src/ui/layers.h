@@ -36,6 +36,9 @@ public:
     enum class SnackBarTone { Neutral, Brand, Error };
     void showSnackBar(const QString &message, int milliseconds, SnackBarTone tone = SnackBarTone::Neutral);
     [[nodiscard]] QString snackBarText() const;
+    // Takes the snack bar away early if it still says this, as when what it
+    // announced has finished.
+    void dismissSnackBar(const QString &message);
 
     // The stack that holds a widget.
     static LayerStack *of(const QWidget *widget);

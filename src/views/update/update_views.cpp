@@ -222,6 +222,9 @@ QCoro::Task<void> promptUpdateCheck(QWidget *page, UpdateService &service) {
     }
     if (!shown(guard) || !alive)
         co_return;
+    // The answer is here: "checking" no longer stands under it.
+    if (auto *stack = LayerStack::of(guard))
+        stack->dismissSnackBar(T::kChecking);
     switch (result.status) {
     case Status::UpdateAvailable:
         showUpdateDialog(guard, service, *result.update);
