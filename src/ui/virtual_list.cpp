@@ -27,9 +27,10 @@ VirtualList::VirtualList(QWidget *parent) : QAbstractScrollArea(parent) {
 
 void VirtualList::setFactory(Factory factory) { factory_ = std::move(factory); }
 
-void VirtualList::setMargins(int horizontal, int vertical) {
+void VirtualList::setMargins(int horizontal, int vertical, int bottom) {
     marginH_ = horizontal;
     marginV_ = vertical;
+    marginBottom_ = bottom < 0 ? vertical : bottom;
 }
 
 void VirtualList::setOpaqueBackground(QColor Palette::*role) {
@@ -139,7 +140,7 @@ int VirtualList::offsetOf(int index, int guess) const {
     return y;
 }
 
-int VirtualList::totalHeight() const { return count() ? offsetOf(count()) - spacing_ + marginV_ : 0; }
+int VirtualList::totalHeight() const { return count() ? offsetOf(count()) - spacing_ + marginBottom_ : 0; }
 
 int VirtualList::scrollPosition() const { return verticalScrollBar()->value(); }
 
@@ -196,7 +197,7 @@ void VirtualList::refresh() {
     auto anchoredTop = [&](int guess) {
         if (anchor < 0)
             return 0;
-        const int total = offsetOf(count(), guess) - spacing_ + marginV_;
+        const int total = offsetOf(count(), guess) - spacing_ + marginBottom_;
         return std::clamp(offsetOf(anchor, guess) + shift, 0, std::max(0, total - viewHeight));
     };
 

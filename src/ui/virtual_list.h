@@ -39,7 +39,8 @@ public:
     // event loop is idle, so that a scroll seldom has to build one.
     void setBuildAheadWhenIdle(bool on);
     void setRowSpacing(int pixels) { spacing_ = pixels; }
-    void setMargins(int horizontal, int vertical);
+    // bottom, when given, leaves room under the last row (for a floating button).
+    void setMargins(int horizontal, int vertical, int bottom = -1);
     // Paints the list's own background in that colour, so that a scroll
     // moves what is drawn and repaints only the strip coming into view.
     void setOpaqueBackground(QColor Palette::*role);
@@ -89,6 +90,7 @@ private:
     int spacing_ = 12;
     int marginH_ = 16;
     int marginV_ = 12;
+    int marginBottom_ = 12;
     int measuredWidth_ = -1;
     bool refreshing_ = false;
     bool settling_ = false;

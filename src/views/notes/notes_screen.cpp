@@ -255,7 +255,8 @@ QWidget *NotesScreen::buildSignedOut() {
 QWidget *NotesScreen::buildSignedIn() {
     list_ = new VirtualList;
     list_->setRowSpacing(space::m);
-    list_->setMargins(space::l, space::m);
+    // Room under the last note for the floating "Catatan Baru", so it can be read.
+    list_->setMargins(space::l, space::m, 2 * space::xl + 48);
     list_->setFactory([this](int index) { return buildCard(index); });
     list_->setAccessibleName(QStringLiteral("Daftar Catatan"));
     new PullToRefresh(list_, [this] { return runPull(&sync_, reloadWhileShown()); });
