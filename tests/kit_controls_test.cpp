@@ -121,3 +121,22 @@ TEST(KitKeyboardTest, ReturnAndEnterPressAFocusedButton) {
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(clicks, 2);
 }
+
+TEST(KitKeyboardTest, FocusIsMarkedOnlyOnceTheKeyboardMovedIt) {
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new qalbenta::ui::Button(QStringLiteral("Pertama"));
+    auto *second = new qalbenta::ui::Button(QStringLiteral("Kedua"));
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(qalbenta::test::waitUntil([&] { return window.isActiveWindow(); }));
+    // As a page that opens under the mouse gives its first control the focus.
+    first->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_FALSE(qalbenta::ui::showsFocus(first));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_TRUE(qalbenta::ui::showsFocus(second));
+}

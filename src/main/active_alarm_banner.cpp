@@ -40,7 +40,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         QFont f = font();
-        f.setUnderline(underMouse() || hasFocus());
+        f.setUnderline(underMouse() || showsFocus(this));
         p.setFont(f);
         p.setPen(withAlpha(kWhite, underMouse() ? 255 : 220));
         p.drawText(rect(), Qt::AlignCenter, text());

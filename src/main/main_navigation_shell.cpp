@@ -58,7 +58,7 @@ protected:
         p.setFont(f);
         p.drawText(QRect(0, 40, width(), 20), Qt::AlignCenter, text());
         // Only a focus reached by the keyboard is marked; a click leaves none.
-        if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        if (showsFocus(this)) {
             p.setPen(QPen(pal.secondary, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(6, 2, -6, -1), 10, 10);

@@ -61,7 +61,7 @@ void CardButton::paintEvent(QPaintEvent *) {
         p.setBrush(isDown() ? withAlpha(pal.primary, 60) : hot ? withAlpha(pal.primary, 36) : pal.tint);
     }
     p.drawRoundedRect(r, radius_, radius_);
-    if (hasFocus())
+    if (showsFocus(this))
         focusRing(p, r, radius_ - 1);
 }
 

@@ -70,7 +70,7 @@ void ChoiceChip::paintEvent(QPaintEvent *) {
     p.setPen(selection_ >= 1 ? QPen(Qt::NoPen) : QPen(mix(pal.border, selectedFill), 1.2));
     p.setBrush(mix(plainFill, selectedFill));
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus())
+    if (showsFocus(this))
         focusRing(p, r, radius - 1);
     QFont f = font();
     if (isChecked())

@@ -33,6 +33,8 @@ void focusRing(QPainter &p, const QRectF &r, double radius) {
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
 }
 
+bool showsFocus(const QWidget *w) { return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+
 QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
@@ -156,7 +158,7 @@ void Button::paintEvent(QPaintEvent *) {
             p.drawRoundedRect(r, radius, radius);
         }
     }
-    if (hasFocus())
+    if (showsFocus(this))
         focusRing(p, r, radius);
 
     const QFontMetrics fm(font());
@@ -237,7 +239,7 @@ void IconButton::paintEvent(QPaintEvent *) {
     }
     if (!isEnabled())
         content = withAlpha(pal.textMuted, 140);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
@@ -270,7 +272,7 @@ void Switch::paintEvent(QPaintEvent *) {
     const double x = isChecked() ? track.right() - d - 3 : track.left() + 3;
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawEllipse(QRectF(x, track.top() + 3, d, d));
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(track.adjusted(-1.5, -1.5, 1.5, 1.5), track.height() / 2 + 1.5, track.height() / 2 + 1.5);
@@ -305,7 +307,7 @@ void Slider::paintEvent(QPaintEvent *) {
     p.drawEllipse(knob);
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawEllipse(knob.adjusted(5, 5, -5, -5));
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(knob.adjusted(-3, -3, 3, 3));

@@ -232,6 +232,9 @@ private:
 
 // The gold ring of keyboard focus, just inside the control's outline.
 void focusRing(QPainter &p, const QRectF &r, double radius);
+// Whether a control marks its focus: once the keyboard has moved the focus
+// in its window. A click, or a page opening under the mouse, marks nothing.
+[[nodiscard]] bool showsFocus(const QWidget *w);
 
 } // namespace qalbenta::ui
 

@@ -67,7 +67,7 @@ void TabButton::paintEvent(QPaintEvent *) {
         p.setBrush(pal.secondary);
         p.drawRoundedRect(QRectF(space::m, height() - 3, width() - 2 * space::m, 3), 1.5, 1.5);
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -4), 10, 10);

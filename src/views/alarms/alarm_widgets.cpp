@@ -79,7 +79,7 @@ void ChipButton::paintEvent(QPaintEvent *) {
     p.setPen(QPen(withAlpha(content, 60), 1));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus())
+    if (showsFocus(this))
         focusRing(p, r, radius - 1);
     int x = space::m;
     p.setPen(content);
@@ -123,7 +123,7 @@ void OptionRow::paintEvent(QPaintEvent *) {
         p.setBrush(selected_ ? pal.tint : withAlpha(pal.primaryText, isDown() ? 40 : 20));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (hasFocus())
+    if (showsFocus(this))
         focusRing(p, r, 11);
     p.setFont(iconFont(22));
     p.setPen(selected_ ? pal.primaryText : pal.textMuted);

@@ -86,7 +86,7 @@ void ActionTile::paintEvent(QPaintEvent *) {
         p.setBrush(underMouse() || isDown() ? withAlpha(pal.primaryText, isDown() ? 40 : 20) : QColor(Qt::transparent));
     }
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);

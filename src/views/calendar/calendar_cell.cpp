@@ -162,7 +162,7 @@ void CalendarCell::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(pal.text, isDown() ? 34 : 16));
         p.drawRoundedRect(r, radius, radius);
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);

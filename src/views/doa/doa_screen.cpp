@@ -119,7 +119,7 @@ protected:
 
 private:
     void restyle(bool hovered) {
-        if (hasFocus())
+        if (showsFocus(this))
             border(&Palette::secondary, 2);
         else if (hovered)
             border(&Palette::primary, 1.2, 150);

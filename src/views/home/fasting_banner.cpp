@@ -96,7 +96,7 @@ void FastingBanner::paintEvent(QPaintEvent *) {
     if (isDown())
         fill = fill.darker(106);
     const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    p.setPen(QPen(hasFocus() ? c.primary : border, hasFocus() || underMouse() ? 2 : 1.2));
+    p.setPen(QPen(showsFocus(this) ? c.primary : border, showsFocus(this) || underMouse() ? 2 : 1.2));
     p.setBrush(fill);
     p.drawRoundedRect(r, 16, 16);
 }

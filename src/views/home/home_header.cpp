@@ -93,7 +93,7 @@ void AccountButton::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
     const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (hasFocus() || underMouse()) {
+    if (showsFocus(this) || underMouse()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(c.onPrimary, isDown() ? 70 : 40));
         p.drawEllipse(QRectF(rect()));

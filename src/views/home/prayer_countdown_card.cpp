@@ -41,7 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        paintBrandCard(p, rect(), {isDown(), underMouse(), hasFocus()});
+        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)});
     }
 };
 
@@ -71,8 +71,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const Palette &c = colors();
-        const int alpha = isDown() ? 80 : (underMouse() || hasFocus() ? 56 : (framed_ ? 36 : 0));
-        p.setPen(hasFocus() ? QPen(c.secondary, 1.5) : (framed_ ? QPen(withAlpha(c.onPrimary, 70), 1) : Qt::NoPen));
+        const int alpha = isDown() ? 80 : (underMouse() || showsFocus(this) ? 56 : (framed_ ? 36 : 0));
+        p.setPen(showsFocus(this) ? QPen(c.secondary, 1.5) : (framed_ ? QPen(withAlpha(c.onPrimary, 70), 1) : Qt::NoPen));
         p.setBrush(withAlpha(c.onPrimary, alpha));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
     }

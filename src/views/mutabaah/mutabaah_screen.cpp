@@ -78,7 +78,7 @@ protected:
         p.setPen(marked_ ? QPen(pal.primary, 1.5) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(r, 10, 10);
-        if (hasFocus()) {
+        if (showsFocus(this)) {
             p.setPen(QPen(pal.primary, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r, 10, 10);

@@ -99,7 +99,7 @@ void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurf
     p.setPen(QPen(look.pinned ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, e));
     p.setBrush(fill);
     p.drawRoundedRect(r, look.radius, look.radius);
-    if (button.hasFocus())
+    if (showsFocus(&button))
         focusRing(p, r.adjusted(1, 1, -1, -1), look.radius - 2);
 }
 

@@ -74,9 +74,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const Palette &pal = colors();
         const QRectF disc = QRectF(rect()).adjusted(5, 5, -5, -5);
-        if (underMouse() || hasFocus()) {
+        if (underMouse() || showsFocus(this)) {
             p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(hasFocus() ? pal.secondary : pal.primaryText, 60));
+            p.setBrush(withAlpha(showsFocus(this) ? pal.secondary : pal.primaryText, 60));
             p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         }
         p.setBrush(noteBackground(argb_));

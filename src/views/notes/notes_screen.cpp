@@ -115,7 +115,7 @@ protected:
             p.setBrush(withAlpha(pal.primaryText, isDown() ? 46 : 24));
             p.drawEllipse(r);
         }
-        if (hasFocus())
+        if (showsFocus(this))
             focusRing(p, r, r.height() / 2 - 1);
         if (look_.syncing)
             return;

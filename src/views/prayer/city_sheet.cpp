@@ -60,7 +60,7 @@ void CityChoice::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(c.primary, isDown() ? 40 : 20));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(c.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r, 12, 12);

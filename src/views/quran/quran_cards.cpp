@@ -103,7 +103,7 @@ void NeighbourButton::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(pal.primary, isDown() ? 46 : 26));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
@@ -281,8 +281,8 @@ void SurahCard::paintEvent(QPaintEvent *) {
         p.drawRoundedRect(r.translated(0, i), 17, 17);
     }
     const QColor fill = look_.current ? pal.tint : isDown() ? pal.tint : underMouse() ? pal.surface : pal.card;
-    const QColor edge = hasFocus() ? pal.secondary : look_.current ? pal.primary : pal.border;
-    p.setPen(QPen(edge, look_.current || hasFocus() ? 2 : 1));
+    const QColor edge = showsFocus(this) ? pal.secondary : look_.current ? pal.primary : pal.border;
+    p.setPen(QPen(edge, look_.current || showsFocus(this) ? 2 : 1));
     p.setBrush(fill);
     p.drawRoundedRect(r, 16, 16);
 }

@@ -256,7 +256,7 @@ void MonthChip::paintEvent(QPaintEvent *) {
         content = pal.text;
     }
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
@@ -315,7 +315,7 @@ void FilterChip::paintEvent(QPaintEvent *) {
         ink = accentText(accent_);
     }
     p.drawRoundedRect(r, radius, radius);
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
@@ -361,7 +361,7 @@ void TickLine::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(accent_, isDown() ? 40 : 18));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (hasFocus()) {
+    if (showsFocus(this)) {
         p.setPen(QPen(pal.secondary, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
@@ -385,12 +385,12 @@ Tappable::Tappable(const QString &accessibleName, QWidget *content, QWidget *par
 }
 
 void Tappable::paintEvent(QPaintEvent *) {
-    if (!underMouse() && !isDown() && !hasFocus())
+    if (!underMouse() && !isDown() && !showsFocus(this))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(hasFocus() ? QPen(colors().secondary, 2) : QPen(Qt::NoPen));
+    p.setPen(showsFocus(this) ? QPen(colors().secondary, 2) : QPen(Qt::NoPen));
     p.setBrush(underMouse() || isDown() ? QBrush(withAlpha(colors().text, isDown() ? 26 : 12)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(r, 8, 8);
 }

@@ -59,7 +59,7 @@ protected:
         p.drawEllipse(ring);
         p.setPen(QPen(QColor(0xF1, 0xD7, 0x79), d * 0.035, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(ring, 90 * 16, -static_cast<int>(360 * 16 * progress_));
-        if (hasFocus()) {
+        if (showsFocus(this)) {
             p.setPen(QPen(pal.secondary, 3));
             p.drawEllipse(circle.adjusted(-5, -5, 5, 5));
         }
