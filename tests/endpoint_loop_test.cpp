@@ -73,6 +73,7 @@ class EndpointLoop : public ::testing::TestWithParam<LoopCase> {};
 TEST_P(EndpointLoop, TriesInOrderUntilOneSettles) {
     const LoopCase &c = GetParam();
     auto owner = std::make_unique<Lifetime>();
+    bool stopped = false;
     std::vector<int> tried;
     std::vector<int> failed;
     std::vector<int> endpoints;
@@ -101,18 +102,12 @@ TEST_P(EndpointLoop, TriesInOrderUntilOneSettles) {
         },
         [&](const int &endpoint, const std::exception &e) {
             failed.push_back(endpoint);
-            if (std::string(e.what()) == "stop")
-                throw std::logic_error("stopped");
+            stopped = std::string(e.what()) == "stop";
+            return stopped;
         },
         owner->token());
 
-    std::optional<int> result;
-    bool stopped = false;
-    try {
-        result = test::await(std::move(loop));
-    } catch (const std::logic_error &) {
-        stopped = true;
-    }
+    const std::optional<int> result = test::await(std::move(loop));
     EXPECT_EQ(tried, c.tried);
     EXPECT_EQ(failed, c.failed);
     EXPECT_EQ(result, c.result);

@@ -157,15 +157,21 @@ QCoro::Task<Json> postCode(HttpClient &http, CodeOperation operation, Json body)
         const QString message = textAt(answer, "message").value_or(QString());
         throw AuthError(message.isEmpty() ? operation.defaultFailure : message);
     };
+    std::optional<QString> refused;
     auto onFailure = [&](const Endpoint &, const std::exception &e) {
         const auto *refusal = dynamic_cast<const AuthError *>(&e);
         const QString failure = refusal ? refusal->message() : QString::fromUtf8(e.what());
-        if (refuses(failure, operation.refusalWords))
-            throw AuthError(failure);
+        if (refuses(failure, operation.refusalWords)) {
+            refused = failure;
+            return true;
+        }
         lastError = failure;
+        return false;
     };
     auto loop = tryEndpoints(authEndpoints(), std::move(attempt), std::move(onFailure));
     const std::optional<Json> answer = co_await std::move(loop);
+    if (refused)
+        throw AuthError(*refused);
     if (answer)
         co_return *answer;
     throw AuthError(lastError.value_or(operation.connectionText));
