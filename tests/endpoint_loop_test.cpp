@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 
+#include <QFuture>
+#include <QPromise>
 #include <QTimer>
 
 #include <optional>
@@ -19,11 +21,14 @@ namespace qalbenta {
 namespace {
 
 // One turn of the event loop, as a request takes.
+// One turn of the event loop. (A timer's timeout is a private signal, which
+// a coroutine must not await.)
 QCoro::Task<void> nextTurn() {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await qCoro(&timer, &QTimer::timeout);
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QTimer::singleShot(0, [promise] { promise->finish(); });
+    QFuture<void> future = promise->future();
+    co_await future;
 }
 
 TEST(DeploymentEndpoints, SkipUnsetRolesAndKeepTheGivenOrder) {
