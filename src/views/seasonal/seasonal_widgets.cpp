@@ -181,8 +181,24 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
+void TimeBox::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    fitLabel();
+}
+
+void TimeBox::fitLabel() {
+    constexpr int kSmallest = 9;
+    QFont font = typeface(Type::Caption);
+    const int room = width() - 12; // inside the layout's side margins
+    const int natural = QFontMetrics(font).horizontalAdvance(label_->text());
+    if (room > 0 && natural > room)
+        font.setPixelSize(std::max(kSmallest, font.pixelSize() * room / natural));
+    label_->setTextFont(font);
+}
+
 void TimeBox::setLabel(const QString &label) {
     label_->setText(label);
+    fitLabel();
 }
 
 void TimeBox::setValue(const QString &value) {

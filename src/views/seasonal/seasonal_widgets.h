@@ -88,8 +88,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A narrow box sets its label smaller rather than cut it.
+    void fitLabel();
+
     ui::Text *label_;
     ui::Text *value_;
     bool gold_;
