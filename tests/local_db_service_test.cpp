@@ -11,10 +11,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <csignal>
 #include <stdexcept>
+
+#if !defined(_WIN32)
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace qalbenta;
 using qalbenta::test::await;
@@ -279,6 +282,9 @@ TEST_F(LocalDbServiceTest, WaitsOutAnotherCopysWrite) {
     EXPECT_EQ(await(db->getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 2}}));
 }
 
+#if !defined(_WIN32)
+// A fork of this process is the writer that dies; Windows has no fork, and
+// what is tested is the database's own journal, the same there.
 TEST_F(LocalDbServiceTest, CompletedWritesSurviveAKilledProcess) {
     constexpr int kWrites = 20;
     const pid_t child = fork();
@@ -302,3 +308,4 @@ TEST_F(LocalDbServiceTest, CompletedWritesSurviveAKilledProcess) {
     EXPECT_EQ(progress.size(), kWrites);
     EXPECT_EQ(progress.value(QStringLiteral("z%1").arg(kWrites)), kWrites);
 }
+#endif

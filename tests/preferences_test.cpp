@@ -7,9 +7,25 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 using namespace qalbenta;
+
+namespace {
+
+bool hardLink(const QString &existing, const QString &name) {
+#if defined(_WIN32)
+    return CreateHardLinkW(name.toStdWString().c_str(), existing.toStdWString().c_str(), nullptr);
+#else
+    return link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+#endif
+}
+
+} // namespace
 
 namespace {
 
@@ -83,7 +99,7 @@ TEST_F(PreferencesTest, WriteReplacesTheFileInsteadOfRewritingIt) {
     ASSERT_TRUE(prefs.setString("a", QStringLiteral("1")));
     // A hard link keeps the old file: a rewrite in place would change it too.
     const QString before = home.path() + QStringLiteral("/before.json");
-    ASSERT_EQ(link(QFile::encodeName(path).constData(), QFile::encodeName(before).constData()), 0);
+    ASSERT_TRUE(hardLink(path, before));
     const QByteArray old = readAll(before);
 
     ASSERT_TRUE(prefs.setString("b", QStringLiteral("2")));

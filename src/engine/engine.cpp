@@ -12,10 +12,19 @@
 #include <cstdio>
 #include <iostream>
 
+#if defined(_WIN32)
+#include "engine/windows/native_view.h"
+#endif
+
 namespace qalbenta::engine {
 namespace {
 
-// The toolkit's application object: the host may have made it already.
+// The toolkit's application object, when the host has not made one (a host
+// without the toolkit). It goes with the last view controller, so that
+// nothing of the toolkit is left for the process's own end.
+bool ownsApplication = false;
+int liveControllers = 0;
+
 void ensureApplication() {
     if (QCoreApplication::instance())
         return;
@@ -23,6 +32,18 @@ void ensureApplication() {
     static char name[] = "Qalbenta";
     static char *argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    ownsApplication = true;
+    QApplication::setApplicationName(QStringLiteral("Qalbenta"));
+    QApplication::setOrganizationName(QStringLiteral("q4tz"));
+    // The host's window, not the toolkit's, decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void releaseApplication() {
+    if (liveControllers == 0 && ownsApplication) {
+        ownsApplication = false;
+        delete QCoreApplication::instance();
+    }
 }
 
 QString resolve(const char *relative) {
@@ -48,12 +69,30 @@ void EngineView::setRoot(QWidget *root) {
 
 Engine::Engine(int width, int height, const QeProject &project)
     : assetFolder_(resolve(project.assets_path)), view_(std::make_unique<EngineView>()) {
+#if defined(_WIN32)
+    // The host gives device pixels; the widget is laid out in the screen's scale.
+    const qreal scale = view_->devicePixelRatioF();
+    view_->resize(qRound(width / scale), qRound(height / scale));
+    native_ = std::make_unique<NativeView>(view_.get());
+#else
     view_->resize(width, height);
+#endif
 }
 
 Engine::~Engine() {
+#if defined(_WIN32)
+    native_->detach();
+#endif
     // The application's widgets go before the services they read.
     view_.reset();
+}
+
+intptr_t Engine::nativeWindow() const {
+#if defined(_WIN32)
+    return reinterpret_cast<intptr_t>(native_->handle());
+#else
+    return reinterpret_cast<intptr_t>(static_cast<QWidget *>(view_.get()));
+#endif
 }
 
 void Engine::start() {
@@ -122,29 +161,42 @@ Engine *engineOf(QeEngine *engine) { return reinterpret_cast<Engine *>(engine); 
 
 extern "C" {
 
-QE_EXPORT double QeGetDpiForMonitor(intptr_t) {
+QE_EXPORT double QeGetDpiForMonitor(intptr_t monitor) {
+#if defined(_WIN32)
+    return qalbenta::engine::monitorDpi(reinterpret_cast<HMONITOR>(monitor));
+#else
+    (void)monitor;
     qalbenta::engine::ensureApplication();
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
+#endif
 }
 
 QE_EXPORT QeViewController *QeViewControllerCreate(int width, int height, const QeProject *project) {
     if (!project)
         return nullptr;
     qalbenta::engine::ensureApplication();
+    ++qalbenta::engine::liveControllers;
     auto *controller = new QeViewController{std::make_unique<Engine>(width, height, *project)};
     controller->engine->start();
     return controller;
 }
 
-QE_EXPORT void QeViewControllerDestroy(QeViewController *controller) { delete controller; }
+QE_EXPORT void QeViewControllerDestroy(QeViewController *controller) {
+    if (!controller)
+        return;
+    delete controller;
+    --qalbenta::engine::liveControllers;
+    qalbenta::engine::releaseApplication();
+}
 
 QE_EXPORT QeEngine *QeViewControllerGetEngine(QeViewController *controller) {
     return controller ? reinterpret_cast<QeEngine *>(controller->engine.get()) : nullptr;
 }
 
+// The view handle is the engine itself: the view is what it embeds.
 QE_EXPORT QeView *QeViewControllerGetView(QeViewController *controller) {
-    return controller ? reinterpret_cast<QeView *>(controller->engine->view()) : nullptr;
+    return controller && controller->engine->view() ? reinterpret_cast<QeView *>(controller->engine.get()) : nullptr;
 }
 
 QE_EXPORT void QeViewControllerForceRedraw(QeViewController *controller) {
@@ -159,12 +211,8 @@ QE_EXPORT int QeViewControllerHandleTopLevelWindowProc(QeViewController *, intpt
 }
 
 QE_EXPORT intptr_t QeViewGetNativeWindow(QeView *view) {
-    auto *widget = reinterpret_cast<qalbenta::engine::EngineView *>(view);
-#if defined(_WIN32)
-    return widget ? static_cast<intptr_t>(widget->winId()) : 0;
-#else
-    return reinterpret_cast<intptr_t>(static_cast<QWidget *>(widget));
-#endif
+    auto *engine = reinterpret_cast<Engine *>(view);
+    return engine ? engine->nativeWindow() : 0;
 }
 
 QE_EXPORT QeRegistrar *QeEngineGetRegistrarForPlugin(QeEngine *engine, const char *plugin_name) {

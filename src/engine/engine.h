@@ -27,6 +27,7 @@ struct QeRegistrar {
 namespace qalbenta::engine {
 
 class EngineChannel;
+class NativeView;
 
 // The view the host embeds: it holds the application's root widget.
 class EngineView : public QWidget {
@@ -52,6 +53,8 @@ public:
 
     void start();
     [[nodiscard]] EngineView *view() const { return view_.get(); }
+    // What the host embeds: the view's widget on Linux, a window handle on Windows.
+    [[nodiscard]] intptr_t nativeWindow() const;
 
     // EngineServices
     MethodChannel &channel(const QString &name) override;
@@ -71,6 +74,9 @@ private:
 
     QString assetFolder_;
     std::unique_ptr<EngineView> view_;
+#if defined(_WIN32)
+    std::unique_ptr<NativeView> native_;
+#endif
     std::map<std::string, std::unique_ptr<QeRegistrar>> registrars_;
     std::map<std::string, void *> services_;
     QHash<QString, Callback> hostCallbacks_;

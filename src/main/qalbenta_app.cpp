@@ -14,7 +14,7 @@
 #include "platform/deployment.h"
 #include "platform/location_service.h"
 #include "platform/http_client.h"
-#include "platform/keychain_credential_store.h"
+#include "platform/system_credential_store.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
 #include "platform/tls_trust.h"
@@ -106,7 +106,7 @@ struct QalbentaApp::Services {
     std::unique_ptr<AudioProvider> audio;
     std::unique_ptr<AlarmProvider> alarms;
     std::unique_ptr<ColorScheme> colorScheme;
-    KeychainCredentialStore credentials;
+    SystemCredentialStore credentials;
     std::unique_ptr<AuthProvider> auth;
     std::unique_ptr<NotesProvider> notes;
     std::unique_ptr<PostgresSyncService> postgresSync;

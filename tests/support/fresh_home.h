@@ -15,6 +15,7 @@ public:
         env_.set("XDG_DATA_HOME", (dir_.path() + QStringLiteral("/.local/share")).toUtf8());
         env_.set("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/.config")).toUtf8());
         env_.set("XDG_DOCUMENTS_DIR", (dir_.path() + QStringLiteral("/Documents")).toUtf8());
+        env_.set("APPDATA", (dir_.path() + QStringLiteral("/AppData/Roaming")).toUtf8());
     }
     [[nodiscard]] QString path() const { return dir_.path(); }
 

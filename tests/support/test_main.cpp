@@ -1,6 +1,8 @@
 // Every test process runs with its own empty home, so nothing a test stores
 // can touch the user's files or another run's.
+#if !defined(_WIN32)
 #include "support/private_bus.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@ int main(int argc, char **argv) {
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
+    qputenv("APPDATA", (home.path() + QStringLiteral("/AppData/Roaming")).toUtf8());
     // No test reaches past this machine: the services the program calls on
     // its own point at a closed port on loopback unless a test serves them.
     // Audio is fetched only when a test plays, and those tests serve it.
@@ -24,6 +27,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#if !defined(_WIN32)
     // Nothing a test does may reach the user's desktop: its own session bus.
     qalbenta::test::PrivateBus bus;
     const QString busError = bus.start(true);
@@ -31,6 +35,7 @@ int main(int argc, char **argv) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #include "linux/host_window.h"
 
+#include "common/plugins.h"
 #include "linux/notifications_host.h"
-#include "linux/plugins.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +39,7 @@ bool HostWindow::onOpened() {
     QeView *view = controller_ ? engine_.viewControllerGetView(controller_) : nullptr;
     if (!engine || !view)
         return false;
-    registerNativePlugins(engine_, engine);
+    RegisterNativePlugins(engine_, engine);
     notifications_ = std::make_unique<NotificationsHost>(engine_, engine, this);
     attachContent(reinterpret_cast<QWidget *>(engine_.viewGetNativeWindow(view)));
     engine_.engineSetNextFrameCallback(

@@ -17,7 +17,7 @@ int main(int argc, char **argv) {
     const QString library = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
     qalbenta::host::EngineLibrary engine;
     std::string error;
-    if (!engine.load(library.toStdString(), error)) {
+    if (!qalbenta::host::loadEngineLibrary(library.toStdString(), engine, error)) {
         std::fprintf(stderr, "Qalbenta: cannot start the application library %s: %s\n", qPrintable(library),
                      error.c_str());
         return 1;

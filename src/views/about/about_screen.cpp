@@ -7,6 +7,7 @@
 #include "ui/icons.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/logo.h"
 #include "ui/page_bar.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -47,7 +47,7 @@ constexpr Icon kStarOutlineIcon{0xF04D2};
 // cannot be read.
 class LogoBadge : public QWidget {
 public:
-    LogoBadge() : logo_(QStringLiteral(":/icons/qalbenta.svg")) {
+    LogoBadge() {
         setFixedSize(100, 100);
         setAccessibleName(T::kProductName);
         repaintOnThemeChange(this);
@@ -62,17 +62,12 @@ protected:
         p.setBrush(colors().onPrimary);
         p.drawEllipse(circle);
         const QRectF inner((width() - 80) / 2.0, (height() - 80) / 2.0, 80, 80);
-        if (logo_.isValid()) {
-            logo_.render(&p, inner);
+        if (paintLogo(p, inner))
             return;
-        }
         p.setFont(iconFont(48));
         p.setPen(colors().primary);
         p.drawText(inner, Qt::AlignCenter, glyph(Icon::Moon));
     }
-
-private:
-    QSvgRenderer logo_;
 };
 
 Text *onPrimary(const QString &s, Type type) {

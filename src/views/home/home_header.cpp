@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layout.h"
+#include "ui/logo.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
@@ -15,7 +16,6 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 namespace qalbenta {
 
@@ -26,7 +26,7 @@ namespace {
 // The round product mark; the crescent stands in when the picture cannot be read.
 class Logo : public QWidget {
 public:
-    Logo() : logo_(QStringLiteral(":/icons/qalbenta.svg")) {
+    Logo() {
         setFixedSize(30, 30);
         setAccessibleName(QStringLiteral("Logo Qalbenta"));
     }
@@ -40,17 +40,12 @@ protected:
         p.setBrush(colors().onPrimary);
         p.drawEllipse(circle);
         const QRectF inner = circle.adjusted(4, 4, -4, -4);
-        if (logo_.isValid()) {
-            logo_.render(&p, inner);
+        if (paintLogo(p, inner))
             return;
-        }
         p.setFont(iconFont(18));
         p.setPen(colors().primary);
         p.drawText(inner, Qt::AlignCenter, glyph(Icon::MoonWaxingCrescent));
     }
-
-private:
-    QSvgRenderer logo_;
 };
 
 Text *onBrand(Text *t, int alpha = 255) {

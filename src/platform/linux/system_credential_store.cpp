@@ -1,4 +1,4 @@
-#include "platform/keychain_credential_store.h"
+#include "platform/system_credential_store.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -29,7 +29,7 @@ template <typename J> std::unique_ptr<J, LaterDeleter> makeJob(const QString &ke
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
+QCoro::Task<std::optional<QString>> SystemCredentialStore::read(QString key) {
     auto job = makeJob<QKeychain::ReadPasswordJob>(key);
     QKeychain::ReadPasswordJob *raw = job.get();
     raw->start();
@@ -41,7 +41,7 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key) {
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString secret) {
+QCoro::Task<bool> SystemCredentialStore::write(QString key, QString secret) {
     auto job = makeJob<QKeychain::WritePasswordJob>(key);
     QKeychain::WritePasswordJob *raw = job.get();
     raw->setTextData(secret);

@@ -1,4 +1,4 @@
-#include "platform/keychain_credential_store.h"
+#include "platform/system_credential_store.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ private:
 TEST(CredentialStoreTest, WithoutASecretServiceNothingIsKeptAnywhere) {
     ASSERT_FALSE(secretsOnBus());
     const QByteArray secret = "no-store-Pw#4821";
-    KeychainCredentialStore store;
+    SystemCredentialStore store;
     EXPECT_FALSE(await(store.write(QStringLiteral("postgres_password"), QString::fromLatin1(secret))));
     EXPECT_EQ(await(store.read(QStringLiteral("postgres_password"))), std::nullopt);
     EXPECT_EQ(filesHolding(QDir::homePath(), secret), QStringList());
@@ -109,7 +109,7 @@ TEST(CredentialStoreTest, ASecretServiceKeepsThePasswordAndNeverInTheClear) {
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
     const QByteArray secret = "kept-Pw#9137xq";
-    KeychainCredentialStore store;
+    SystemCredentialStore store;
     EXPECT_EQ(await(store.read(QStringLiteral("postgres_password"))), std::nullopt);
     ASSERT_TRUE(await(store.write(QStringLiteral("postgres_password"), QString::fromLatin1(secret))));
     EXPECT_EQ(await(store.read(QStringLiteral("postgres_password"))), QString::fromLatin1(secret));
@@ -117,7 +117,7 @@ TEST(CredentialStoreTest, ASecretServiceKeepsThePasswordAndNeverInTheClear) {
 
     // A later write replaces the entry, and a new store finds it.
     ASSERT_TRUE(await(store.write(QStringLiteral("postgres_password"), QStringLiteral("second-Pw#5512"))));
-    KeychainCredentialStore later;
+    SystemCredentialStore later;
     EXPECT_EQ(await(later.read(QStringLiteral("postgres_password"))), QStringLiteral("second-Pw#5512"));
 
     // The keyring is on disk, sealed.

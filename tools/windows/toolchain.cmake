@@ -1,0 +1,14 @@
+# MinGW-w64 (posix threads) on Debian, building for 64-bit Windows. The
+# libraries built for it by deps.sh live in QALBENTA_WINDOWS_PREFIX.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${triplet}-windres)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QALBENTA_WINDOWS_PREFIX)
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet} ${QALBENTA_WINDOWS_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
