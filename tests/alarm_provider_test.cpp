@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
 #include "providers/prayer_provider.h"
+#include "support/audio_output.h"
 #include "support/module_backend.h"
 #include "support/test_clock.h"
 #include "support/test_engine.h"
@@ -525,6 +526,7 @@ TEST_F(AlarmProviderTest, SoundsEndStopOrFailAndTheActiveAlarmFollows) {
 using test::ModuleBackend;
 
 TEST_F(AlarmProviderTest, EveryShippedAlarmSoundPlaysOnTheAudioBackEnd) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     ModuleBackend audio;
     ASSERT_TRUE(audio.loaded());
     audio.setAssetFolder(QStringLiteral(QALBENTA_BUILD_DIR "/data/app_assets"));

@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
+#include "support/audio_output.h"
 #include "support/module_backend.h"
 #include "support/scoped_env.h"
 #include "support/loopback_http_server.h"
@@ -148,6 +149,7 @@ TEST_F(AudioProviderTest, ResolvesEffectiveUrls) {
 }
 
 TEST_F(AudioProviderTest, SameIdPausesResumesAndReplaysFromTheStartOnceCompleted) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     server_.route(QStringLiteral("/audio/ar/7.mp3"), serve(test::silentMp3(1200)));
     AudioProvider &p = loadedProvider();
 
@@ -175,6 +177,7 @@ TEST_F(AudioProviderTest, SameIdPausesResumesAndReplaysFromTheStartOnceCompleted
 }
 
 TEST_F(AudioProviderTest, PlaysACacheFileOnlyAbove1024Bytes) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     const QByteArray audio = test::silentMp3(1200);
     struct Case {
         qsizetype size;
@@ -201,6 +204,7 @@ TEST_F(AudioProviderTest, PlaysACacheFileOnlyAbove1024Bytes) {
 }
 
 TEST_F(AudioProviderTest, ShippedAssetPlaysOnlyWhenPresent) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     QTemporaryDir assets;
     QDir(assets.path()).mkpath(QStringLiteral("assets/audio"));
     QFile shipped(assets.filePath(QStringLiteral("assets/audio/shipped.mp3")));
@@ -227,6 +231,7 @@ TEST_F(AudioProviderTest, ShippedAssetPlaysOnlyWhenPresent) {
 }
 
 TEST_F(AudioProviderTest, FailingPerSurahUrlIsRetriedOnceOnTheFallbackArchive) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     server_.route(QStringLiteral("/audio/fb/r1/112.mp3"), serve(test::silentMp3(1200)));
     LogCapture log;
     test::await(provider().playAudio(QStringLiteral("quran-112"), QStringLiteral("T"),
@@ -246,6 +251,7 @@ TEST_F(AudioProviderTest, FailingPerSurahUrlIsRetriedOnceOnTheFallbackArchive) {
 }
 
 TEST_F(AudioProviderTest, FailingUrlOfAnotherKindIsNotRetried) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     LogCapture log;
     const QString url = server_.url(QStringLiteral("/audio/ar/9.mp3"));
     test::await(provider().playAudio(QStringLiteral("doa-9"), QStringLiteral("T"), url));
@@ -440,6 +446,7 @@ TEST_F(AudioPlaylistTest, NextOnTheLastEndsThePlaylistAndPreviousOnTheFirstDoesN
 }
 
 TEST_F(AudioPlaylistTest, CompletionAdvancesAndTheLastCompletionEndsThePlaylist) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     AudioProvider &p = loadedProvider();
     test::await(p.startPlaylist(items({"a", "b"}), 0));
     ASSERT_TRUE(test::waitUntil([&p] { return p.currentAudioId() == QStringLiteral("b"); }));
@@ -450,6 +457,7 @@ TEST_F(AudioPlaylistTest, CompletionAdvancesAndTheLastCompletionEndsThePlaylist)
 }
 
 TEST_F(AudioPlaylistTest, PlayingTheCurrentEntryByIdKeepsThePlaylist) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     struct Case {
         const char *id;
         bool kept;

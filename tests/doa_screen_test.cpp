@@ -2,6 +2,7 @@
 #include "platform/preferences.h"
 #include "providers/audio_provider.h"
 #include "providers/doa_provider.h"
+#include "support/audio_output.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/module_backend.h"
@@ -226,6 +227,7 @@ TEST_F(DoaScreenTest, AFailedDownloadSaysSoAndKeepsTheDownloadButton) {
 // The shipped recording plays without any download, and a press on another
 // card switches to it.
 TEST_F(DoaScreenTest, TheShippedRecordingPlaysFromItsCard) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     const DoaModel &sapuJagad = record(kSapuJagad);
     ASSERT_TRUE(sapuJagad.defaultDownloaded());
     doas->setCategory(DoaCategory::quranic);
@@ -245,6 +247,7 @@ TEST_F(DoaScreenTest, TheShippedRecordingPlaysFromItsCard) {
 // The detail bar through its states: shipped and idle, playing with time and
 // slider, paused, another record downloading, then available but not current.
 TEST_F(DoaScreenTest, TheDetailBarFollowsThePlayerAndTheDownload) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     const DoaModel &sapuJagad = record(kSapuJagad);
     doas->setCategory(DoaCategory::quranic);
     open();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,7 +36,7 @@ class RawDb {
 public:
     explicit RawDb(const QString &path) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
     ~RawDb() { sqlite3_close_v2(db_); }
     RawDb(const RawDb &) = delete;
@@ -158,6 +159,18 @@ TEST_F(LocalDbServiceTest, NewerVersionIsLeftAloneButForItsVersionNumber) {
     RawDb raw(db->filePath());
     EXPECT_EQ(raw.one("PRAGMA user_version").toInt(), 2);
     EXPECT_EQ(raw.one("SELECT group_concat(name) FROM sqlite_master").toString(), QStringLiteral("later"));
+}
+
+TEST_F(LocalDbServiceTest, AFolderNamedWithSpacesAndLettersBeyondAsciiHoldsTheFile) {
+    // As a user's profile folder may be named, on every system.
+    const QString folder = home.path() + QStringLiteral("/Pengguna \u00dcmit/Data Ibadah \u2013 \u0639\u0628\u062f");
+    {
+        LocalDbService named(folder, clock);
+        await(named.saveZikirDailyCount(QStringLiteral("z"), 3, QStringLiteral("morning")));
+    }
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/zikir_harman_diloq.db")));
+    LocalDbService again(folder, clock);
+    EXPECT_EQ(await(again.getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 3}}));
 }
 
 TEST_F(LocalDbServiceTest, ZikirCountsAreOneRowPerDhikrDayAndTimeOfDay) {

@@ -14,7 +14,7 @@ namespace {
 // Whatever this machine has as a position source, a request ends soon after
 // its time-out with either a position or an error.
 TEST(LocationBackendTest, CurrentPositionAnswersSoonAfterItsTimeOut) {
-    QLibrary library(QStringLiteral(QALBENTA_BUILD_DIR "/lib/") + QLatin1String(kLocationBackendModule));
+    QLibrary library(QStringLiteral(QALBENTA_BACKEND_DIR "/") + QLatin1String(kLocationBackendModule));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     auto create = reinterpret_cast<LocationBackendCreateFn>(library.resolve(kLocationBackendCreateSymbol));
     ASSERT_NE(create, nullptr);

@@ -234,7 +234,12 @@ TEST_F(NotificationServiceTest, OpenBrowserUrlPassesTheTextUntouched) {
 TEST_F(NotificationServiceTest, InstallApkStartsARealProgramOrReportsWhyNot) {
     DesktopUrlOpener desktop;
     NotificationService real(channel, desktop);
+    // Any program that ends at once stands in for an installer.
+#if defined(_WIN32)
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("hostname"));
+#else
     const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
+#endif
     ASSERT_FALSE(program.isEmpty());
 
     EXPECT_TRUE(await(real.installApk(program)));

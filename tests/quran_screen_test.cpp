@@ -2,6 +2,7 @@
 #include "platform/preferences.h"
 #include "providers/audio_provider.h"
 #include "providers/quran_provider.h"
+#include "support/audio_output.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/module_backend.h"
@@ -341,6 +342,7 @@ TEST_F(QuranScreenTest, EveryCardCarriesItsGroupLabel) {
 }
 
 TEST_F(QuranScreenTest, PlayAllStartsJuzAmmaOpensTheReaderAndTheBannerFollows) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     openList();
     QWidget *list = top();
     button(QStringLiteral("Putar Semua Berurutan"))->click();
@@ -381,6 +383,7 @@ TEST_F(QuranScreenTest, HoldingTheAudioChipPlaysJuzAmmaFromThatSurah) {
 }
 
 TEST_F(QuranScreenTest, AChipTapEndsThePlaylistAndASurahPlayedToItsEndStaysCurrent) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(QStringLiteral("/surah/1.mp3"), 2500);
     test::await(audio->startPlaylist(QuranTexts::juzAmmaPlaylist(quran->juzAmmaSurahs()), 0));
     openList();
@@ -492,6 +495,7 @@ TEST_F(QuranScreenTest, TheFontSheetMovesInWholeStepsAndSaves) {
 }
 
 TEST_F(QuranScreenTest, PerVersePlaylistFollowsEachVerseAndEnds) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     openReader(9);
     button(QStringLiteral("Putar Per Ayat Berurutan"))->click();
     EXPECT_TRUE(snack(QStringLiteral("Audio per ayat belum tersedia untuk surah ini")));
@@ -513,6 +517,7 @@ TEST_F(QuranScreenTest, PerVersePlaylistFollowsEachVerseAndEnds) {
 }
 
 TEST_F(QuranScreenTest, AVerseTappedDuringThePlaylistPlaysAloneAndPauseKeepsThePlaylist) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(QStringLiteral("/verse/114/5.mp3"), 30000);
     serve(QStringLiteral("/verse/114/3.mp3"), 30000);
     openReader(114);
@@ -547,6 +552,7 @@ TEST_F(QuranScreenTest, TheReaderFollowsThePlaylistToItsSurah) {
 }
 
 TEST_F(QuranScreenTest, JuzAmmaFromTheReaderMovesOnWhenTheSurahEnds) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     SurahDetailScreen *r = openReader(100);
     button(QStringLiteral("Putar Urut Juz 'Amma"))->click();
     EXPECT_TRUE(snack(QStringLiteral("Memulai Play All Juz 'Amma dari Surah Al-'Adiyat")));

@@ -2,6 +2,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "providers/audio_provider.h"
+#include "support/audio_output.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/module_backend.h"
@@ -189,6 +190,7 @@ TEST_F(SholatScreenTest, ASecondDownloadWhileOneRunsFailsWithTheMessage) {
 }
 
 TEST_F(SholatScreenTest, TheDetailPageDownloadsAndPlaysAndTheCardFollows) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     const SholatModel r = record(QStringLiteral("sholat-ruku"));
     // Long enough to be still playing when the page is closed.
     serve(r, 0, 30000);

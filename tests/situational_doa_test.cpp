@@ -1,4 +1,5 @@
 #include "data/situational_doa_data.h"
+#include "support/audio_output.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/module_backend.h"
@@ -269,6 +270,7 @@ TEST_F(SituationalDoaScreenTest, CopiesTheCardsTextAndConfirms) {
 }
 
 TEST_F(SituationalDoaScreenTest, PauseThenPlayAgainRestartsFromTheBeginning) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(120, 30000);
     click(playButton(kGelisah, kPlay));
     ASSERT_NE(playButton(kGelisah, kPause), nullptr);
@@ -284,6 +286,7 @@ TEST_F(SituationalDoaScreenTest, PauseThenPlayAgainRestartsFromTheBeginning) {
 }
 
 TEST_F(SituationalDoaScreenTest, ASecondPrayerStopsTheFirst) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(120, 30000);
     serve(139, 30000);
     click(playButton(kGelisah, kPlay));
@@ -295,6 +298,7 @@ TEST_F(SituationalDoaScreenTest, ASecondPrayerStopsTheFirst) {
 }
 
 TEST_F(SituationalDoaScreenTest, TheEndOfARecitationBringsBackThePlayIcon) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(139, 1500);
     click(playButton(kSulit, kPlay));
     ASSERT_NE(playButton(kSulit, kPause), nullptr);
@@ -313,6 +317,7 @@ TEST_F(SituationalDoaScreenTest, AnAddressThatFailsShowsWhy) {
 }
 
 TEST_F(SituationalDoaScreenTest, ClosingThePageReleasesItsPlayer) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(120, 30000);
     EXPECT_EQ(backend.created, 1);
     click(playButton(kGelisah, kPlay));

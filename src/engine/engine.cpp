@@ -176,6 +176,10 @@ QE_EXPORT QeViewController *QeViewControllerCreate(int width, int height, const 
     if (!project)
         return nullptr;
     qalbenta::engine::ensureApplication();
+    // Our widgets paint themselves; what the style still draws (scroll bars,
+    // focus frames) looks the same on every system. Chosen before the first
+    // widget, so that no system style is ever loaded.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     ++qalbenta::engine::liveControllers;
     auto *controller = new QeViewController{std::make_unique<Engine>(width, height, *project)};
     controller->engine->start();

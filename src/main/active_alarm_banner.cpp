@@ -65,6 +65,8 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     auto *stop = new Button(QStringLiteral("Matikan"), Icon::Stop);
     stop->setTone({&Palette::danger, &Palette::onPrimary});
     stop->setCompact(true);
+    // As wide as its label: the alarm's own text takes the rest of the row.
+    stop->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *snooze = new SnoozeLink;
 
     auto *layout = new QVBoxLayout(this);

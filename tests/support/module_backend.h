@@ -10,7 +10,7 @@ namespace qalbenta::test {
 // The real audio back-end module of this build, loaded as the plug-in loads it.
 class ModuleBackend final : public AudioBackend {
 public:
-    ModuleBackend() : library_(QStringLiteral(QALBENTA_BUILD_DIR "/lib/") + QLatin1String(kAudioBackendModule)) {
+    ModuleBackend() : library_(QStringLiteral(QALBENTA_BACKEND_DIR "/") + QLatin1String(kAudioBackendModule)) {
         if (library_.load())
             create_ = reinterpret_cast<AudioBackendCreateFn>(library_.resolve(kAudioBackendCreateSymbol));
     }

@@ -10,6 +10,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+#if defined(_WIN32)
+#include <QSslSocket>
+
+#include <windows.h>
+#endif
+
 int main(int argc, char **argv) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -27,6 +35,14 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does, on every system.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+#if defined(_WIN32)
+    // The tests serve TLS themselves, in this process; the system's Schannel
+    // under Wine cannot serve it, so both ends take the OpenSSL back end.
+    if (QSslSocket::availableBackends().contains(QStringLiteral("openssl")))
+        QSslSocket::setActiveBackend(QStringLiteral("openssl"));
+#endif
 #if !defined(_WIN32)
     // Nothing a test does may reach the user's desktop: its own session bus.
     qalbenta::test::PrivateBus bus;
@@ -37,5 +53,15 @@ int main(int argc, char **argv) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(_WIN32)
+    // The libraries' own ends at the process's exit run after the system has
+    // stopped their threads, and now and then one waits for a lock that a
+    // stopped thread held (6 of 490 runs under Wine, after the last test had
+    // passed). The outcome is printed: end with it, as the program does.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
+#endif
+    return result;
 }

@@ -16,7 +16,7 @@ triplet=x86_64-w64-mingw32
 toolchain=$here/toolchain.cmake
 # Bump a component's revision when its recipe below changes, so that a stale
 # cache rebuilds it; the whole set is complete when every component is.
-declare -A revision=([qtbase]=1 [qtshadertools]=1 [qtmultimedia]=1 [qtpositioning]=1
+declare -A revision=([qtbase]=2 [qtshadertools]=1 [qtmultimedia]=1 [qtpositioning]=1
                      [openssl]=1 [libpq]=1 [sqlite]=3 [gtest]=1 [headers]=1)
 recipe=$(for k in $(printf '%s\n' "${!revision[@]}" | sort); do printf '%s=%s;' "$k" "${revision[$k]}"; done)
 
@@ -27,7 +27,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
           wine wine64 qt6-base-dev qt6-base-dev-tools qt6-shader-baker qt6-shadertools-dev qt6-svg-dev
           qt6-multimedia-dev qt6-positioning-dev cmake ninja-build tcl libgtest-dev nlohmann-json3-dev
-          qcoro-qt6-dev dpkg-dev xz-utils zip perl make)
+          qcoro-qt6-dev dpkg-dev xz-utils zip perl make curl xdotool imagemagick python3 xvfb)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -113,12 +113,21 @@ qt_cmake() {
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "$@"
 }
 
+# --- OpenSSL: libpq's TLS, and Qt's second TLS back end --------------------
+if ! is_done openssl; then
+    src=$(unpack openssl 3.0.22-1~deb12u2 openssl) || exit 1
+    step "Building OpenSSL for Windows"
+    (cd "$src" && ./Configure mingw64 shared no-tests --cross-compile-prefix=$triplet- CC=gcc-posix RC=windres \
+        --prefix="$prefix" --libdir=lib >&2 && make -j"$jobs" build_libs >&2 && make install_dev install_runtime_libs >&2) || fail "openssl did not build"
+    done_stamp openssl
+fi
 # --- Qt base ----------------------------------------------------------------
 if ! is_done qtbase; then
     src=$(unpack qt6-base 6.4.2+dfsg-10 qtbase) || exit 1
     step "Building Qt base $qt_version for Windows"
     rm -rf "$cache/build/qtbase" && mkdir -p "$cache/build/qtbase"
-    (cd "$cache/build/qtbase" && qt_cmake "$src" -DINPUT_opengl=no -DFEATURE_schannel=ON -DFEATURE_openssl=OFF \
+    (cd "$cache/build/qtbase" && qt_cmake "$src" -DINPUT_opengl=no -DFEATURE_schannel=ON \
+        -DINPUT_openssl=runtime -DOPENSSL_ROOT_DIR="$prefix" \
         -DFEATURE_tabletevent=OFF -DFEATURE_system_zlib=OFF -DFEATURE_pkg_config=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=ON \
         -DFEATURE_testlib=ON -DFEATURE_concurrent=ON >&2 &&
@@ -155,14 +164,7 @@ qt_module qtmultimedia qt6-multimedia 6.4.2-5 -DFEATURE_gstreamer=OFF -DFEATURE_
     -DWMF_PROPSYS_LIBRARY=$mingw_lib/libpropsys.a -DCMAKE_CXX_FLAGS="-idirafter $spelled"
 qt_module qtpositioning qt6-positioning 6.4.2-1
 
-# --- OpenSSL and libpq: the direct sync's PostgreSQL client ----------------
-if ! is_done openssl; then
-    src=$(unpack openssl 3.0.22-1~deb12u2 openssl) || exit 1
-    step "Building OpenSSL for Windows"
-    (cd "$src" && ./Configure mingw64 shared no-tests --cross-compile-prefix=$triplet- CC=gcc-posix RC=windres \
-        --prefix="$prefix" --libdir=lib >&2 && make -j"$jobs" build_libs >&2 && make install_dev install_runtime_libs >&2) || fail "openssl did not build"
-    done_stamp openssl
-fi
+# --- libpq: the direct sync's PostgreSQL client ----------------------------
 if ! is_done libpq; then
     src=$(unpack postgresql-15 15.18-0+deb12u1 libpq) || exit 1
     step "Building libpq for Windows"

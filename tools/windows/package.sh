@@ -38,6 +38,9 @@ for plugin in platforms/qwindows.dll tls/qschannelbackend.dll tls/qcertonlybacke
     strip_copy "$prefix/plugins/$plugin" "$out/$plugin"
 done
 
+# The PostgreSQL client, which the direct sync opens at its first use.
+strip_copy "$prefix/bin/libpq.dll" "$out/libpq.dll"
+
 # Then every library that what is shipped imports, found among the built
 # ones and MinGW's runtime, until nothing new is needed.
 mapfile -t runtime < <(for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do

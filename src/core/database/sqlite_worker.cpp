@@ -165,7 +165,8 @@ sqlite3 *SqliteWorker::database() {
         return db_;
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     sqlite3 *db = nullptr;
-    const int code = sqlite3_open_v2(QFile::encodeName(filePath_).constData(), &db,
+    // SQLite takes UTF-8 names on every system, not the local code page.
+    const int code = sqlite3_open_v2(filePath_.toUtf8().constData(), &db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
         if (code != SQLITE_OK)

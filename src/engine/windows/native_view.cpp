@@ -37,6 +37,7 @@ NativeView::NativeView(QWidget *view) : view_(view) {
                                  size.width(), size.height(), parking_, nullptr, ownModule(), nullptr);
     if (!container_)
         return;
+    SetWindowLongPtrW(parking_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(container_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     view->setWindowFlags(Qt::FramelessWindowHint);
     view->setProperty("_q_embedded_native_parent_handle", QVariant::fromValue(reinterpret_cast<WId>(container_)));
@@ -59,6 +60,10 @@ void NativeView::detach() {
 
 LRESULT CALLBACK NativeView::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto *self = reinterpret_cast<NativeView *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // A request to close every window of the program is for the host's
+    // window; the hidden one of ours stays until the engine goes.
+    if (self && window == self->parking_ && message == WM_CLOSE)
+        return 0;
     if (self && window == self->container_) {
         switch (message) {
         case WM_SIZE:

@@ -22,7 +22,12 @@ std::wstring ProgramFolder() {
 }
 
 bool LoadEngineLibrary(const std::wstring &path, EngineLibrary &library, std::string &error) {
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    // Its own libraries are found beside it and beside the program, then in
+    // the system's folder; never in the working folder or along PATH, where
+    // another program's copy of one could be picked up.
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_APPLICATION_DIR |
+                                        LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module) {
         error = "cannot be loaded (error " + std::to_string(GetLastError()) + ")";
         return false;

@@ -50,5 +50,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const int code = host::RunMessageLoop();
     CoUninitialize();
     window.reset();
+    // Everything is saved and closed by now. The libraries' own ends at the
+    // process's exit run after the system has stopped their threads, and one
+    // of them now and then waits for a lock that a stopped thread held, so
+    // the process would never end: it ends here, with its code.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(code));
     return code;
 }
