@@ -168,6 +168,15 @@ TEST(HttpClientTest, RefusedConnectionFails) {
     EXPECT_THROW(test::await(client.send(get(QStringLiteral("http://127.0.0.1:%1/").arg(port)))), HttpError);
 }
 
+// A machine without a network finds no host at all: the request fails, and
+// nothing else does.
+TEST(HttpClientTest, AHostThatIsNotFoundFails) {
+    QNetworkAccessManager manager;
+    HttpClient client(&manager);
+    for (const char *url : {"http://tidak-ada.invalid/", "https://tidak-ada.invalid/data.json"})
+        EXPECT_THROW(test::await(client.send(get(QString::fromLatin1(url)))), HttpError) << url;
+}
+
 TEST(HttpClientTest, ReportsProgressAgainstTheDeclaredLength) {
     struct Case {
         bool sendLength;

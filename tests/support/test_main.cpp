@@ -10,12 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 #if defined(_WIN32)
 #include <QSslSocket>
-
-#include <windows.h>
 #endif
 
 int main(int argc, char **argv) {
@@ -53,15 +49,5 @@ int main(int argc, char **argv) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-#if defined(_WIN32)
-    // The libraries' own ends at the process's exit run after the system has
-    // stopped their threads, and now and then one waits for a lock that a
-    // stopped thread held (6 of 490 runs under Wine, after the last test had
-    // passed). The outcome is printed: end with it, as the program does.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
-#endif
-    return result;
+    return RUN_ALL_TESTS();
 }
