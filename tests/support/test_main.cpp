@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 #if defined(_WIN32)
 #include <QSslSocket>
+
+#include <windows.h>
 #endif
 
 int main(int argc, char **argv) {
@@ -49,5 +53,15 @@ int main(int argc, char **argv) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(_WIN32)
+    // The libraries' own ends at the process's exit run after the system has
+    // stopped their threads; under Wine the PostgreSQL tests' processes then
+    // hung, after the last test had passed, in most runs. The outcome is
+    // printed: end with it, as the program does.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
+#endif
+    return result;
 }

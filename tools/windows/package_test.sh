@@ -7,8 +7,9 @@
 #   tools/windows/package_test.sh [--alarm]
 # --alarm adds a third start with an alarm due, which must ask the
 # notification area for its balloon and remove the icon at close. Under Wine
-# that start does not pass yet: the program crashed in the toolkit as the
-# alarm's banner appeared, so ./test leaves it out.
+# that start does not pass yet: the program crashed just after asking for the
+# balloon, as a failed request's error left its coroutine. ./test leaves it
+# out until it passes.
 # Needs an X display of at least 1600x1000 (./test provides one).
 # Pictures of each step are left in build/windows/package-shots.
 set -euo pipefail
