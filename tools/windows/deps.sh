@@ -43,7 +43,8 @@ for tool in gcc g++; do
 done
 
 if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$recipe" ]; then
-        exit 0
+    echo "$prefix"
+    exit 0
 fi
 mkdir -p "$cache/downloads" "$cache/build" "$prefix"
 
