@@ -28,9 +28,21 @@ int liveControllers = 0;
 void ensureApplication() {
     if (QCoreApplication::instance())
         return;
-    static int argc = 1;
     static char name[] = "Qalbenta";
+#if defined(Q_OS_WIN)
+    // Text through DirectWrite, whose font list and engine read every font
+    // the system offers. The older list loads a font through calls whose
+    // failure it does not check: a font without outlines (Wine offers the
+    // Linux colour emoji font so) then crashed the program while it laid out
+    // text, and gave garbage widths before that.
+    static char platform[] = "-platform";
+    static char directWrite[] = "windows:fontengine=directwrite";
+    static int argc = 3;
+    static char *argv[] = {name, platform, directWrite, nullptr};
+#else
+    static int argc = 1;
     static char *argv[] = {name, nullptr};
+#endif
     new QApplication(argc, argv);
     ownsApplication = true;
     QApplication::setApplicationName(QStringLiteral("Qalbenta"));

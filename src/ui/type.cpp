@@ -5,6 +5,19 @@
 
 namespace qalbenta::ui {
 
+namespace {
+
+// Emoji come from the system's colour font, second after the interface's.
+QStringList families() {
+#if defined(Q_OS_WIN)
+    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Segoe UI Emoji")};
+#else
+    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")};
+#endif
+}
+
+} // namespace
+
 void loadFonts() {
     static bool loaded = false;
     if (loaded)
@@ -16,14 +29,14 @@ void loadFonts() {
                              "materialdesignicons-webfont.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
     QFont base(QStringLiteral("Plus Jakarta Sans"));
-    base.setFamilies({QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")});
+    base.setFamilies(families());
     base.setPixelSize(14);
     QApplication::setFont(base);
 }
 
 QFont typeface(Type type) {
     QFont f = QApplication::font();
-    f.setFamilies({QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")});
+    f.setFamilies(families());
     struct Face {
         int px;
         QFont::Weight weight;

@@ -6,10 +6,7 @@
 # when the window is closed.
 #   tools/windows/package_test.sh [--alarm]
 # --alarm adds a third start with an alarm due, which must ask the
-# notification area for its balloon and remove the icon at close. Under Wine
-# that start does not pass yet: the program crashed just after asking for the
-# balloon, as a failed request's error left its coroutine. ./test leaves it
-# out until it passes.
+# notification area for its balloon and remove the icon at close.
 # Needs an X display of at least 1600x1000 (./test provides one).
 # Pictures of each step are left in build/windows/package-shots.
 set -euo pipefail
@@ -167,13 +164,19 @@ start_program third
 wait_for_home third-home
 balloon=false
 for _ in $(seq 300); do
-    if grep -q 'modify_icon id=0x3e9' "$log"; then balloon=true; break; fi
+    if grep -q 'Shell_NotifyIconW dwMessage = 1,' "$log"; then balloon=true; break; fi
     kill -0 "$program" 2>/dev/null || fail "the program ended while its alarm was due: $(tail -5 "$log")"
     sleep 0.5
 done
 $balloon || fail "no balloon was asked of the notification area within 150 s (see $shots/third-home.png)"
-grep -q 'add_icon id=0x3e9' "$log" || fail "the balloon came without its notification-area icon"
+grep -q 'Shell_NotifyIconW dwMessage = 0,' "$log" || fail "the balloon came without its notification-area icon"
 for i in 1 2 3 4 5 6; do shot "third-alarm-$i"; sleep 0.5; done
+kill -0 "$program" 2>/dev/null || fail "the program ended while its alarm rang: $(tail -5 "$log")"
+# The banner above the tabs names the alarm: its title runs in white across
+# the banner, where a title cut to a few letters leaves the green bare.
+white=$(convert "$shots/third-alarm-6.png" -crop 300x30+400+48 +repage -fx 'r>0.85&&g>0.85&&b>0.85?1:0' \
+    -format '%[fx:int(mean*w*h)]' info:)
+[ "$white" -gt 300 ] || fail "the alarm banner does not show the alarm's title (see $shots/third-alarm-6.png)"
 close_program "third start"
-grep -q 'delete_icon id=0x3e9' "$log" || fail "the notification-area icon was left behind at close"
+grep -q 'Shell_NotifyIconW dwMessage = 2,' "$log" || fail "the notification-area icon was left behind at close"
 step "all three starts passed; pictures in ${shots#$root/}"
