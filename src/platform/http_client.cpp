@@ -17,12 +17,6 @@
 namespace qalbenta {
 namespace {
 
-// The wait for the reply, in a coroutine of its own that never throws: in
-// the Windows build, a failed request that threw from the coroutine that had
-// itself awaited the future crashed in the future's destructor as the
-// exception left.
-QCoro::Task<void> whenFinished(QFuture<void> future) { co_await future; }
-
 enum class Abort { None, ConnectTimeout, Silence, TooLarge, Cancelled, SinkRefused };
 
 // Network, proxy and protocol errors mean the exchange itself failed; the
@@ -159,6 +153,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
 
     auto done = std::make_shared<QPromise<void>>();
     done->start();
+    const QFuture<void> finished = done->future();
     auto finish = [done] {
         if (!done->future().isFinished())
             done->finish();
@@ -167,7 +162,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgr
     QObject::connect(raw, &QObject::destroyed, finish);
     if (raw->isFinished())
         finish();
-    co_await whenFinished(done->future());
+    co_await finished;
     if (!reply)
         throw HttpError("the request was dropped with its network manager");
     timer->stop();

@@ -14,6 +14,7 @@
 
 #if defined(_WIN32)
 #include <QSslSocket>
+#include <QThreadPool>
 
 #include <windows.h>
 #endif
@@ -55,6 +56,11 @@ int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
 #if defined(_WIN32)
+    // A worker may still be loading the system's root certificates. Under
+    // Wine the first process of a session imports them under a semaphore
+    // that the others wait on: ended in the middle, it left every later test
+    // that used TLS waiting for ever.
+    QThreadPool::globalInstance()->waitForDone();
     // The libraries' own ends at the process's exit run after the system has
     // stopped their threads; under Wine the PostgreSQL tests' processes then
     // hung, after the last test had passed, in most runs. The outcome is

@@ -3,15 +3,12 @@
 # name has spaces and non-ASCII letters, started in a fresh Wine prefix of a
 # user whose name has them too. It must show its window with the home tab and
 # keep a counted dhikr across a restart; each start must end with exit code 0
-# when the window is closed.
-#   tools/windows/package_test.sh [--alarm]
-# --alarm adds a third start with an alarm due, which must ask the
-# notification area for its balloon and remove the icon at close.
+# when the window is closed. A third start with an alarm due must show the
+# alarm's banner and its balloon, and remove the notification-area icon at
+# close.
 # Needs an X display of at least 1600x1000 (./test provides one).
 # Pictures of each step are left in build/windows/package-shots.
 set -euo pipefail
-alarm=false
-[ "${1:-}" = "--alarm" ] && alarm=true
 root=$(cd "$(dirname "$0")/../.." && pwd)
 package=$root/build/windows/package/Qalbenta
 shots=$root/build/windows/package-shots
@@ -132,11 +129,6 @@ open_first_dhikr second-zikir
 button_is_done second-zikir || fail "the counted dhikr was lost at the restart (see $shots/second-zikir.png)"
 close_program "second start"
 
-if ! $alarm; then
-    step "both starts passed; pictures in ${shots#$root/}"
-    exit 0
-fi
-
 step "third start: an alarm at this minute shows its balloon"
 python3 - "$data/preferences.json" <<'PY'
 import datetime, json, sys
@@ -170,13 +162,27 @@ for _ in $(seq 300); do
 done
 $balloon || fail "no balloon was asked of the notification area within 150 s (see $shots/third-home.png)"
 grep -q 'Shell_NotifyIconW dwMessage = 0,' "$log" || fail "the balloon came without its notification-area icon"
-for i in 1 2 3 4 5 6; do shot "third-alarm-$i"; sleep 0.5; done
+# Wine draws the balloon a moment after it is asked for, above the icon in
+# the bottom right corner: white where the desktop is blue.
+balloon_shown() { # NAME
+    local white
+    white=$(convert "$shots/$1.png" -crop 400x40+1150+915 +repage -fx 'r>0.95&&g>0.95&&b>0.95?1:0' \
+        -format '%[fx:int(mean*w*h)]' info:)
+    [ "$white" -gt 4000 ]
+}
+shown=""
+for i in $(seq 12); do
+    shot "third-alarm-$i"
+    if balloon_shown "third-alarm-$i"; then shown=third-alarm-$i; break; fi
+    sleep 0.5
+done
 kill -0 "$program" 2>/dev/null || fail "the program ended while its alarm rang: $(tail -5 "$log")"
+[ -n "$shown" ] || fail "no balloon was drawn within 6 s of being asked for (see $shots/third-alarm-12.png)"
 # The banner above the tabs names the alarm: its title runs in white across
 # the banner, where a title cut to a few letters leaves the green bare.
-white=$(convert "$shots/third-alarm-6.png" -crop 300x30+400+48 +repage -fx 'r>0.85&&g>0.85&&b>0.85?1:0' \
+white=$(convert "$shots/$shown.png" -crop 300x30+400+48 +repage -fx 'r>0.85&&g>0.85&&b>0.85?1:0' \
     -format '%[fx:int(mean*w*h)]' info:)
-[ "$white" -gt 300 ] || fail "the alarm banner does not show the alarm's title (see $shots/third-alarm-6.png)"
+[ "$white" -gt 300 ] || fail "the alarm banner does not show the alarm's title (see $shots/$shown.png)"
 close_program "third start"
 grep -q 'Shell_NotifyIconW dwMessage = 2,' "$log" || fail "the notification-area icon was left behind at close"
 step "all three starts passed; pictures in ${shots#$root/}"
