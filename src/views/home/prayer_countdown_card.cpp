@@ -89,6 +89,11 @@ Text *onBrand(Text *t, int alpha = 255) {
 
 QFont clockFont() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+#if defined(Q_OS_WIN)
+    // The system's fixed font there is a serif one; Consolas comes with every
+    // Windows and matches the sans-serif card.
+    f.setFamilies({QStringLiteral("Consolas"), f.family()});
+#endif
     f.setPixelSize(typeface(Type::Title).pixelSize() + 2);
     f.setBold(true);
     return f;
