@@ -146,6 +146,9 @@ TEST(ZikirProvider, ResetAllStoresZeroForEveryRecord) {
     Fixture f(at(6, 0));
     {
         auto zikir = f.make();
+        // Each record is chosen by hand: the move on after a completion would
+        // take the next record from under the loop where counting is slow.
+        zikir->toggleAutoAdvance(false);
         for (int i = 0; i < 7; ++i) {
             zikir->setActiveZikirIndex(i);
             while (!zikir->currentList()[static_cast<size_t>(i)]->isComplete())
