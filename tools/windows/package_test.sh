@@ -106,7 +106,36 @@ button_is_done() { # NAME
     [ "$r" -gt 150 ] && [ "$g" -gt 150 ] && [ "$b" -gt 150 ]
 }
 
+# Every alarm off, so that none of the defaults rings at its own minute
+# during a start; with "due", the tahajjud alarm rings at the coming minute.
+set_alarms() { # [due]
+    mkdir -p "$data"
+    python3 - "$data/preferences.json" "${1:-}" <<'PY'
+import datetime, json, sys
+path, due_now = sys.argv[1], sys.argv[2] == "due"
+try:
+    prefs = json.load(open(path, encoding="utf-8"))
+except Exception:
+    prefs = {}
+now = datetime.datetime.now()
+# The program takes a while to start under Wine: the next minute unless this
+# one has barely begun.
+due = now if now.second < 10 else now + datetime.timedelta(minutes=1)
+alarms = [{"id": i, "isEnabled": 0} for i in [
+    "alarm-sahur", "alarm-buka-puasa", "alarm-puasa-sunnah", "alarm-subuh", "alarm-dzuhur", "alarm-ashar",
+    "alarm-maghrib", "alarm-isya", "alarm-tahajjud", "alarm-dhuha", "alarm-zikir-pagi", "alarm-zikir-petang"]]
+if due_now:
+    alarms[8] = {"id": "alarm-tahajjud", "type": "tahajjud", "title": "Qiyamul Lail / Sholat Tahajjud",
+                 "category": "Sholat Sunnah",
+                 "description": "Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya.",
+                 "isEnabled": 1, "offsetMinutes": 0, "sound": "vibrateOnly", "defaultTime": due.strftime("%H:%M")}
+prefs["saved_alarms_config"] = json.dumps(alarms, separators=(",", ":"))
+json.dump(prefs, open(path, "w", encoding="utf-8"))
+PY
+}
+
 step "first start: the home tab, then one dhikr counted"
+set_alarms
 start_program first
 wait_for_home first-home
 open_first_dhikr first-zikir
@@ -130,28 +159,7 @@ button_is_done second-zikir || fail "the counted dhikr was lost at the restart (
 close_program "second start"
 
 step "third start: an alarm at this minute shows its balloon"
-python3 - "$data/preferences.json" <<'PY'
-import datetime, json, sys
-path = sys.argv[1]
-try:
-    prefs = json.load(open(path, encoding="utf-8"))
-except Exception:
-    prefs = {}
-now = datetime.datetime.now()
-# The program takes a while to start under Wine: the next minute unless this
-# one has barely begun.
-due = now if now.second < 10 else now + datetime.timedelta(minutes=1)
-off = lambda i: {"id": i, "isEnabled": 0}
-alarms = [off(i) for i in ["alarm-sahur", "alarm-buka-puasa", "alarm-puasa-sunnah", "alarm-subuh", "alarm-dzuhur",
-                           "alarm-ashar", "alarm-maghrib", "alarm-isya"]]
-alarms.append({"id": "alarm-tahajjud", "type": "tahajjud", "title": "Qiyamul Lail / Sholat Tahajjud",
-               "category": "Sholat Sunnah",
-               "description": "Bangun di sepertiga malam terakhir untuk bermunajat kepada-Nya.",
-               "isEnabled": 1, "offsetMinutes": 0, "sound": "vibrateOnly", "defaultTime": due.strftime("%H:%M")})
-alarms += [off(i) for i in ["alarm-dhuha", "alarm-zikir-pagi", "alarm-zikir-petang"]]
-prefs["saved_alarms_config"] = json.dumps(alarms, separators=(",", ":"))
-json.dump(prefs, open(path, "w", encoding="utf-8"))
-PY
+set_alarms due
 start_program third
 wait_for_home third-home
 balloon=false
