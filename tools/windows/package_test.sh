@@ -52,6 +52,10 @@ desktop() { xdotool search --name 'Wine desktop' 2>/dev/null | head -1; }
 shot() { import -window root "$shots/$1.png"; }
 # The colour of one pixel of the desktop, as "r g b".
 pixel() { convert "$shots/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]\n' info:; }
+# How many pixels of a region of the desktop are nearly white.
+white_pixels() { # NAME WxH+X+Y LEVEL
+    convert "$shots/$1.png" -crop "$2" +repage -fx "r>$3&&g>$3&&b>$3?1:0" -format '%[fx:int(mean*w*h)]' info:
+}
 # The program's window sits at (10, 10); its client area starts at (14, 33).
 click() { # X Y in the client area
     local d; d=$(desktop)
@@ -172,12 +176,7 @@ $balloon || fail "no balloon was asked of the notification area within 150 s (se
 grep -q 'Shell_NotifyIconW dwMessage = 0,' "$log" || fail "the balloon came without its notification-area icon"
 # Wine draws the balloon a moment after it is asked for, above the icon in
 # the bottom right corner: white where the desktop is blue.
-balloon_shown() { # NAME
-    local white
-    white=$(convert "$shots/$1.png" -crop 400x40+1150+915 +repage -fx 'r>0.95&&g>0.95&&b>0.95?1:0' \
-        -format '%[fx:int(mean*w*h)]' info:)
-    [ "$white" -gt 4000 ]
-}
+balloon_shown() { [ "$(white_pixels "$1" 400x40+1150+915 0.95)" -gt 4000 ]; } # NAME
 shown=""
 for i in $(seq 12); do
     shot "third-alarm-$i"
@@ -188,9 +187,7 @@ kill -0 "$program" 2>/dev/null || fail "the program ended while its alarm rang: 
 [ -n "$shown" ] || fail "no balloon was drawn within 6 s of being asked for (see $shots/third-alarm-12.png)"
 # The banner above the tabs names the alarm: its title runs in white across
 # the banner, where a title cut to a few letters leaves the green bare.
-white=$(convert "$shots/$shown.png" -crop 300x30+400+48 +repage -fx 'r>0.85&&g>0.85&&b>0.85?1:0' \
-    -format '%[fx:int(mean*w*h)]' info:)
-[ "$white" -gt 300 ] || fail "the alarm banner does not show the alarm's title (see $shots/$shown.png)"
+[ "$(white_pixels "$shown" 300x30+400+48 0.85)" -gt 300 ] || fail "the alarm banner does not show the alarm's title (see $shots/$shown.png)"
 close_program "third start"
 grep -q 'Shell_NotifyIconW dwMessage = 2,' "$log" || fail "the notification-area icon was left behind at close"
 step "all three starts passed; pictures in ${shots#$root/}"
