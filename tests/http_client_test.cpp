@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 #include "support/test_certificates.h"
 #include "support/loopback_http_server.h"
+#include "support/scoped_env.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,18 @@ TEST(HttpClientTest, VerifiesCertificates) {
         }
     }
     QSslConfiguration::setDefaultConfiguration(original);
+}
+
+// The TLS back end loads on a worker as the first client is made, and reads
+// the environment there; a test that sets its variables right after must
+// not change it under that worker.
+TEST(HttpClientTest, ATestMaySetItsEnvironmentWhileTheTlsBackEndLoads) {
+    QNetworkAccessManager network;
+    HttpClient http{&network};
+    test::ScopedEnv env;
+    for (int i = 0; i < 400; ++i)
+        env.set(("QALBENTA_TEST_FILLER_" + std::to_string(i)).c_str(), QByteArray(64, 'x'));
+    EXPECT_EQ(qgetenv("QALBENTA_TEST_FILLER_399"), QByteArray(64, 'x'));
 }
 
 } // namespace

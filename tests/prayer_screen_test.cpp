@@ -4,6 +4,7 @@
 #include "providers/prayer_provider.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
+#include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 #include "ui/layers.h"
@@ -56,12 +57,11 @@ class PrayerScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::loadFonts();
-        qputenv("QALBENTA_IP_LOCATION_HOST", ip.origin().toUtf8());
+        env.set("QALBENTA_IP_LOCATION_HOST", ip.origin().toUtf8());
     }
     void TearDown() override {
         stack.reset();
         prayer.reset();
-        qputenv("QALBENTA_IP_LOCATION_HOST", "http://127.0.0.1:9");
     }
     void manualCity(const char *name) {
         preferences.setBoolean(PrayerProvider::kManualCityKey, true);
@@ -94,6 +94,7 @@ protected:
         return waitUntil([&] { return stack->snackBarText() == text; }, 8000);
     }
 
+    test::ScopedEnv env;
     QTemporaryDir dir;
     Preferences preferences{dir.filePath(QStringLiteral("preferences.json"))};
     test::TestClock clock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), kJakarta)};
