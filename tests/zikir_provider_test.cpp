@@ -162,6 +162,27 @@ TEST(ZikirProvider, ResetAllStoresZeroForEveryRecord) {
     EXPECT_EQ(f.make()->totalCompletedCount(), 0);
 }
 
+// A count pressed before the day's counts arrive waits for them and counts
+// the record pressed. It wakes once however many announcements come on one
+// turn of the loop: here the counts' own and, at once, another card's.
+TEST(ZikirProvider, ACountPressedBeforeTheCountsArriveCountsThatRecordOnce) {
+    Fixture f(at(6, 0));
+    ZikirProvider zikir(f.database, f.clock);
+    bool second = true;
+    QObject::connect(&zikir, &ChangeNotifier::changed, &zikir, [&] {
+        if (zikir.isLoaded() && std::exchange(second, false))
+            zikir.setActiveZikirIndex(1);
+    });
+    ASSERT_FALSE(zikir.isLoaded());
+    auto count = zikir.incrementActiveCounter();
+    test::await(std::move(count));
+    int counted = 0;
+    for (const auto &record : zikir.currentList())
+        counted += record->currentCount();
+    EXPECT_EQ(zikir.currentList()[0]->currentCount(), 1);
+    EXPECT_EQ(counted, 1);
+}
+
 // Yesterday's counts must not show as today's, nor be stored under today.
 TEST(ZikirProvider, MidnightStartsTheDayAgain) {
     Fixture f(at(23, 59));

@@ -1,6 +1,6 @@
 #include "providers/zikir_provider.h"
 
-#include <qcoro/qcorosignal.h>
+#include "core/utils/next_change.h"
 
 #include <QDebug>
 
@@ -112,10 +112,13 @@ void ZikirProvider::setActiveZikirIndex(int index) {
 
 QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
     const LifeToken token = alive();
+    // The record pressed counts, whatever is active once the counts are in.
+    ZikirModel *record = activeZikir();
+    const ZikirTime time = currentTime_;
     // A count before the saved ones arrive would be overwritten by them,
     // and its own save would then replace the larger saved count.
     while (!loaded_) {
-        co_await qCoro(this, &ChangeNotifier::changed);
+        co_await nextChange(this);
         if (!token)
             co_return;
     }
@@ -123,19 +126,18 @@ QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
         co_await followDate();
     if (!token)
         co_return;
-    ZikirModel *record = activeZikir();
     if (!record || record->isComplete())
         co_return;
     record->increment();
     // No haptic hardware on the desktop: the light and heavy requests do nothing.
     const QString id = record->id();
     const int count = record->currentCount();
-    const QString word = zikirTimeWord(currentTime_);
+    const QString word = zikirTimeWord(time);
     const bool complete = record->isComplete();
     co_await database_.saveZikirDailyCount(id, count, word);
     if (!token)
         co_return;
-    if (complete && autoAdvanceEnabled_) {
+    if (complete && autoAdvanceEnabled_ && time == currentTime_) {
         QTimer::singleShot(350, this, [this] {
             if (activeIndex_ < static_cast<int>(currentList().size()) - 1) {
                 ++activeIndex_;

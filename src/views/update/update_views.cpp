@@ -1,6 +1,7 @@
 #include "views/update/update_views.h"
 
 #include "core/utils/launch.h"
+#include "core/utils/next_change.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
@@ -10,7 +11,6 @@
 #include "ui/text.h"
 #include "views/update/update_texts.h"
 
-#include <qcoro/qcorosignal.h>
 
 #include <QPainter>
 #include <QPointer>
@@ -215,7 +215,7 @@ QCoro::Task<void> promptUpdateCheck(QWidget *page, UpdateService &service) {
     // A check already running answers for this one too.
     if (result.status == Status::Busy) {
         while (alive && alive->isChecking())
-            co_await qCoro(alive.data(), &ChangeNotifier::changed);
+            co_await nextChange(alive.data());
         if (!alive)
             co_return;
         result = alive->lastCheck();
