@@ -115,6 +115,26 @@ TEST_F(ZikirScreenTest, AWholePeriodCanBeCountedWithTheKeyboardAlone) {
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("20/20 selesai (100%)")); }));
 }
 
+// The other period becomes current as its toggle is pressed and is shown once
+// its counts are in. A card pressed in between counts nothing: not its own
+// record, and not the other list's record at its place.
+TEST_F(ZikirScreenTest, ACountPressedWhileThePeriodTurnsCountsNothing) {
+    QAbstractButton *count = button(QStringLiteral("Hitung (0/1)"));
+    QAbstractButton *evening = button(QStringLiteral("Zikir Petang"));
+    QAbstractButton *morning = button(QStringLiteral("Zikir Pagi"));
+    ASSERT_TRUE(count && evening && morning);
+    // One press after the other, as fast as keys come: no event between.
+    evening->click();
+    count->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/18 selesai (0%)")) != nullptr; }));
+    // Each turn reads the counts after every write asked for before it.
+    morning->click();
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/20 selesai (0%)")) != nullptr; }));
+    evening->click();
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/18 selesai (0%)")) != nullptr; }));
+    EXPECT_FALSE(findByName(app.get(), QStringLiteral("1/18 selesai (5%)")));
+}
+
 // A screen reader, and a test, finds every control and text by its name.
 TEST_F(ZikirScreenTest, EveryControlAndTextHasAName) {
     ASSERT_TRUE(button(QStringLiteral("Hitung (0/1)")));

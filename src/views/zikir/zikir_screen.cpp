@@ -99,23 +99,34 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
     list_->setLookAhead(300);
     list_->setBuildAheadWhenIdle(true);
     list_->setFactory([this](int index) -> QWidget * {
-        const auto &records = zikir_.currentList();
+        // The rows are those of the period the list shows. The other period
+        // is current as soon as its toggle is pressed, and shown once its
+        // counts are in; a card pressed in between would act on the record
+        // of the same place in the other list, so it does nothing.
+        const ZikirTime time = listTime_.value_or(zikir_.currentTime());
+        const auto &records = time == ZikirTime::morning ? zikir_.morningList() : zikir_.eveningList();
         const ZikirModel &record = *records[static_cast<size_t>(index)];
-        auto *card = new ZikirCard(
-            record, index, static_cast<int>(records.size()), audio_,
-            {[this, index] {
-                 zikir_.setActiveZikirIndex(index);
-                 launch(zikir_.incrementActiveCounter(), "Uncaught error:");
-             },
-             [this, index] {
-                 zikir_.setActiveZikirIndex(index);
-                 launch(zikir_.resetActiveCounter(), "Uncaught error:");
-             },
-             [this, index] {
-                 zikir_.setActiveZikirIndex(index);
-                 if (auto *stack = LayerStack::of(this))
-                     stack->push(new ZikirCounterDialog(zikir_), LayerStack::Kind::Page);
-             }});
+        auto select = [this, time, index] {
+            if (zikir_.currentTime() != time)
+                return false;
+            zikir_.setActiveZikirIndex(index);
+            return true;
+        };
+        auto *card = new ZikirCard(record, index, static_cast<int>(records.size()), audio_,
+                                   {[this, select] {
+                                        if (select())
+                                            launch(zikir_.incrementActiveCounter(), "Uncaught error:");
+                                    },
+                                    [this, select] {
+                                        if (select())
+                                            launch(zikir_.resetActiveCounter(), "Uncaught error:");
+                                    },
+                                    [this, select] {
+                                        if (!select())
+                                            return;
+                                        if (auto *stack = LayerStack::of(this))
+                                            stack->push(new ZikirCounterDialog(zikir_), LayerStack::Kind::Page);
+                                    }});
         card->refresh(zikir_.arabicFontSize());
         return card;
     });
