@@ -217,7 +217,10 @@ protected:
         QWidget *target = keyTarget();
         if (pick(6) == 0) {
             trace(QStringLiteral("type into %1").arg(target->accessibleName()));
-            QTest::keyClicks(target, QStringLiteral("ab 12"));
+            // Each key goes where the focus is by then: a key may take the
+            // widget it was typed into away.
+            for (const QChar c : QStringLiteral("ab 12"))
+                QTest::keyClicks(keyTarget(), QString(c));
             return;
         }
         const Qt::Key k = keys[pick(static_cast<int>(std::size(keys)))];
