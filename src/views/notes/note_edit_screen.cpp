@@ -32,25 +32,13 @@ QCoro::Task<void> silently(SyncProvider *sync, std::function<void()> done) {
     co_await sync->triggerSyncSilently(std::move(done));
 }
 
-QCoro::Task<void> inBackground(SyncProvider *sync, std::function<void()> done) {
-    try {
-        co_await sync->triggerSync(std::move(done));
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Background sync failed:" << e.what();
-    }
-}
-
 std::function<void()> reloadOf(NotesProvider *notes) {
     return [notes] { launch(notes->loadNotes(), "Error loading notes:"); };
 }
 
 } // namespace
 
-bool autoSyncApplies(const SyncProvider &sync) { return sync.config().autoSync && sync.config().isConfigured(); }
-
 void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(&sync, std::move(done)); }
-
-void startSync(SyncProvider &sync, std::function<void()> done) { inBackground(&sync, std::move(done)); }
 
 // One background colour: a small circle, ringed in dark green when chosen.
 class ColorSwatch : public QAbstractButton {
@@ -242,8 +230,9 @@ QCoro::Task<void> NoteEditScreen::runSave(QPointer<NoteEditScreen> screen, Notes
         }
         co_return;
     }
-    if (autoSyncApplies(*sync))
-        startSync(*sync, reloadOf(notes));
+    // A sync when automatic sync applies, which the silent one decides once
+    // the stored settings are in.
+    startSilentSync(*sync, reloadOf(notes));
     LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
     if (!stack)
         co_return;
@@ -274,8 +263,7 @@ QCoro::Task<void> NoteEditScreen::runDelete(QPointer<NoteEditScreen> screen, Not
                          LayerStack::SnackBarTone::Error);
         co_return;
     }
-    if (autoSyncApplies(*sync))
-        startSilentSync(*sync);
+    startSilentSync(*sync);
     LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
     if (!stack)
         co_return;
