@@ -51,6 +51,7 @@ TEST(SyncTextsTest, ComputedLines) {
 
 class HeldEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++syncs;
         co_await gate.wait();

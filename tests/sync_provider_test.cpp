@@ -67,6 +67,10 @@ public:
             throw std::runtime_error("engine broke");
         co_return reply;
     }
+    QCoro::Task<bool> hasPendingNotes(QString) override {
+        ++pendingQueries;
+        co_return pendingLeft;
+    }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig,
                                                              std::function<void(QString)> progress) override {
         for (const QString &line : progressLines)
@@ -86,6 +90,9 @@ public:
     QStringList progressLines;
     bool hold = false;
     bool fails = false;
+    // What a sync leaves pending, as the local database would tell.
+    bool pendingLeft = false;
+    int pendingQueries = 0;
     test::Gate gate;
 };
 
@@ -414,6 +421,61 @@ TEST_F(SyncProviderTest, SyncsAskedForBeforeTheSettingsAreReadWaitForThemAndObey
         }
         sync.reset();
     }
+}
+
+TEST_F(SyncProviderTest, ASyncThatLeavesNotesPendingIsFollowedByOneSilentSync) {
+    struct Case {
+        const char *what;
+        bool autoSync;
+        bool succeeds;
+        bool pendingLeft;
+        int syncs;
+    };
+    // Notes still pending after the follow-up (the server refuses them) get
+    // no third sync.
+    const std::vector<Case> cases = {
+        {"a note saved while it ran", true, true, true, 2},
+        {"nothing left pending", true, true, false, 1},
+        {"automatic sync off", false, true, true, 1},
+        {"the sync failed", true, false, true, 1},
+    };
+    const SyncResult succeeded = engine.reply;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Read with automatic sync off, so that no start-up sync joins in.
+        storeConfig(R"({"host":"db.deploy.test","autoSync":false})");
+        create();
+        PostgresConfig config = PostgresConfig::defaults();
+        config.autoSync = c.autoSync;
+        await(sync->saveConfig(config));
+        int reloads = 0;
+        signIn([&] { ++reloads; });
+        settle();
+        ASSERT_TRUE(waitUntil([&] { return !sync->isSyncing(); }));
+        engine.emails.clear();
+        engine.pendingQueries = 0;
+        engine.pendingLeft = c.pendingLeft;
+        engine.reply = c.succeeds ? succeeded
+                                  : SyncResult::failure(QStringLiteral("Gagal terhubung ke server cloud Qalbenta."),
+                                                        clock.now());
+        reloads = 0;
+        sync->clearLogs();
+
+        EXPECT_EQ(await(sync->triggerSync()).success, c.succeeds);
+        ASSERT_TRUE(waitUntil([&] { return engine.emails.size() == c.syncs && !sync->isSyncing(); }));
+        settle();
+        EXPECT_EQ(engine.emails.size(), c.syncs);
+        EXPECT_FALSE(sync->isSyncing());
+        if (c.syncs == 2) {
+            EXPECT_EQ(engine.pendingQueries, 1);
+            // Each sync reloads the notes, so the list turns green by itself.
+            EXPECT_EQ(reloads, 2);
+            EXPECT_EQ(sync->syncLogs().size(), 4);
+        }
+        engine.pendingLeft = false;
+        sync.reset();
+    }
+    engine.reply = succeeded;
 }
 
 TEST_F(SyncProviderTest, TheConnectionTestLogsItsStepsAndKeepsFiftyLines) {

@@ -112,10 +112,10 @@ void SyncProvider::updateAuthAndNotes(bool isLoggedIn, std::function<void()> aft
 
 QCoro::Task<SyncResult> SyncProvider::triggerSync(std::function<void()> callback) {
     co_await untilConfigLoaded();
-    co_return co_await runSync(std::move(callback));
+    co_return co_await runSync(std::move(callback), false);
 }
 
-QCoro::Task<SyncResult> SyncProvider::runSync(std::function<void()> callback) {
+QCoro::Task<SyncResult> SyncProvider::runSync(std::function<void()> callback, bool isFollowUp) {
     if (isSyncing_)
         co_return SyncResult::failure(QStringLiteral("Sinkronisasi sedang berlangsung."), clock_.now());
     if (!isLoggedIn_ || currentEmail_.isEmpty())
@@ -158,6 +158,11 @@ QCoro::Task<SyncResult> SyncProvider::runSync(std::function<void()> callback) {
             after();
         if (callback)
             callback();
+        // A note saved while this sync ran is still pending: one more sync
+        // takes it, at the next turn. A follow-up has none of its own, so a
+        // note the server keeps refusing cannot make the syncs spin.
+        if (!isFollowUp && silentSyncAllowed())
+            QTimer::singleShot(0, this, [this, email] { launch(followUp(email), kSilentError); });
     } else {
         addLog(QStringLiteral("Sinkronisasi gagal: ") + result.message);
     }
@@ -167,6 +172,14 @@ QCoro::Task<SyncResult> SyncProvider::runSync(std::function<void()> callback) {
 
 bool SyncProvider::silentSyncAllowed() const {
     return !isSyncing_ && config_.autoSync && config_.isConfigured() && isLoggedIn_ && !currentEmail_.isEmpty();
+}
+
+QCoro::Task<void> SyncProvider::followUp(QString email) {
+    const LifeToken token = alive();
+    const bool pending = co_await engine_.hasPendingNotes(email);
+    if (!token || !pending || email != currentEmail_ || !silentSyncAllowed())
+        co_return;
+    co_await runSync({}, true);
 }
 
 QCoro::Task<std::optional<SyncResult>> SyncProvider::triggerSyncSilently(std::function<void()> onSyncCompleted) {

@@ -62,7 +62,8 @@ private:
     QCoro::Task<void> readStoredConfig();
     QCoro::Task<void> untilConfigLoaded();
     [[nodiscard]] bool silentSyncAllowed() const;
-    QCoro::Task<SyncResult> runSync(std::function<void()> callback);
+    QCoro::Task<SyncResult> runSync(std::function<void()> callback, bool isFollowUp);
+    QCoro::Task<void> followUp(QString email);
     QCoro::Task<void> runSilently(std::function<void()> onSyncCompleted);
     // JSON to the preferences, the password to the credential store.
     QCoro::Task<void> store(PostgresConfig config);

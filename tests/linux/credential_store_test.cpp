@@ -110,6 +110,7 @@ public:
         configs.push_back(config);
         co_return SyncResult{true, QStringLiteral("ok"), 0, 0, QDateTime(QDate(2026, 3, 1), QTime(5, 0, 1))};
     }
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
         co_return ConnectionTestResult{};
     }

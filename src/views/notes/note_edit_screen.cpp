@@ -231,7 +231,8 @@ QCoro::Task<void> NoteEditScreen::runSave(QPointer<NoteEditScreen> screen, Notes
         co_return;
     }
     // A sync when automatic sync applies, which the silent one decides once
-    // the stored settings are in.
+    // the stored settings are in; a note saved while a sync runs goes up
+    // with that sync's follow-up.
     startSilentSync(*sync, reloadOf(notes));
     LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
     if (!stack)
