@@ -53,13 +53,9 @@ void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(
 void startSync(SyncProvider &sync, std::function<void()> done) { inBackground(&sync, std::move(done)); }
 
 // One background colour: a small circle, ringed in dark green when chosen.
-class ColorSwatch : public QAbstractButton {
+class ColorSwatch : public Toggle {
 public:
-    explicit ColorSwatch(const NoteColorChoice &choice) : argb_(choice.argb) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+    explicit ColorSwatch(const NoteColorChoice &choice) : Toggle(QAccessible::RadioButton), argb_(choice.argb) {
         setFixedSize(36, 36);
         const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
         setAccessibleName(name);

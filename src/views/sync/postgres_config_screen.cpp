@@ -136,7 +136,7 @@ QWidget *PostgresConfigScreen::buildAutoSyncRow() {
     auto *toggle = new Switch(T::kAutoSync);
     bind(toggle, watch(&sync_, [](const SyncProvider &s) { return s.config().autoSync; }),
          [](Switch *s, bool on) { s->setChecked(on); });
-    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) {
+    connect(toggle, &Toggle::toggleRequested, this, [this](bool on) {
         PostgresConfig next = sync_.config();
         next.autoSync = on;
         launch(sync_.saveConfig(next), "Error saving postgres config:");
