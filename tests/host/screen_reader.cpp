@@ -169,27 +169,38 @@ bool ScreenReader::act(const Accessible &a, const QString &action) {
     return reply.isValid() && reply.value();
 }
 
+namespace {
+
+// Depth first, parents before their children; stops at the first when asked.
+void walk(ScreenReader &reader, const Accessible &node, const std::function<bool(const Accessible &)> &accept,
+          bool firstOnly, std::vector<Accessible> &found) {
+    for (const Accessible &child : reader.children(node)) {
+        if (firstOnly && !found.empty())
+            return;
+        if (!reader.has(child, State::Visible))
+            continue;
+        if (accept(child))
+            found.push_back(child);
+        walk(reader, child, accept, firstOnly, found);
+    }
+}
+
+} // namespace
+
 std::vector<Accessible> ScreenReader::findAll(const Accessible &root,
                                               const std::function<bool(const Accessible &)> &accept) {
     std::vector<Accessible> found;
-    std::function<void(const Accessible &)> walk = [&](const Accessible &node) {
-        for (const Accessible &child : children(node)) {
-            if (!has(child, State::Visible))
-                continue;
-            if (accept(child))
-                found.push_back(child);
-            walk(child);
-        }
-    };
-    walk(root);
+    walk(*this, root, accept, false, found);
     return found;
 }
 
 Accessible ScreenReader::find(const Accessible &root, const QString &name, const QString &role) {
-    const std::vector<Accessible> all = findAll(root, [&](const Accessible &a) {
-        return this->name(a) == name && (role.isEmpty() || this->role(a) == role);
-    });
-    return all.empty() ? Accessible{} : all.front();
+    std::vector<Accessible> found;
+    walk(
+        *this, root,
+        [&](const Accessible &a) { return this->name(a) == name && (role.isEmpty() || this->role(a) == role); }, true,
+        found);
+    return found.empty() ? Accessible{} : found.front();
 }
 
 Accessible ScreenReader::waitFor(const Accessible &root, const QString &name, const QString &role, int timeoutMs) {

@@ -135,8 +135,9 @@ TEST_F(ScreenReaderTest, EveryControlsActionDoesWhatItsClickDoes) {
     ASSERT_TRUE(reminder.valid());
     ASSERT_TRUE(waitState(reminder, State::Checked, true));
     ASSERT_TRUE(reader_.act(reminder, QStringLiteral("Toggle")));
-    EXPECT_TRUE(waitState(reminder, State::Checked, false));
+    // The confirmation stays two seconds: it is read first.
     EXPECT_TRUE(waitShown(QStringLiteral("Pengingat Puasa H-1 Dinonaktifkan")));
+    EXPECT_TRUE(waitState(reminder, State::Checked, false));
     ASSERT_TRUE(reader_.act(reader_.find(fasting, QStringLiteral("Kembali")), QStringLiteral("Press")));
     EXPECT_TRUE(waitShown(QStringLiteral("Jadwal Puasa Sunnah"), false));
 
