@@ -584,5 +584,24 @@ TEST_F(QuranScreenTest, AFarVerseIsReachedByTheGuessThenTheCard) {
     EXPECT_LT(top()->findChildren<VerseCard *>().size(), 40);
 }
 
+// The reader's chip clicked with the mouse takes no focus: the next Space
+// goes where the focus was, and the choice stays as the click left it.
+TEST_F(QuranScreenTest, AClickedChipIsNotFlippedBackByTheNextSpace) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    openReader(112);
+    auto *latin = shown<QAbstractButton>(QStringLiteral("Latin: ON"));
+    ASSERT_TRUE(latin);
+    QTest::mouseClick(latin, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return preferences->boolean(QuranProvider::kShowLatinKey) == false; }));
+    EXPECT_EQ(latin->accessibleName(), QStringLiteral("Latin: OFF"));
+    EXPECT_FALSE(latin->hasFocus());
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(quran->showLatin());
+    EXPECT_EQ(preferences->boolean(QuranProvider::kShowLatinKey), std::optional<bool>(false));
+}
+
 } // namespace
 } // namespace qalbenta

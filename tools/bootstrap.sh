@@ -8,7 +8,7 @@ QALBENTA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-color-emoji
-    xvfb xauth dbus dunst libxcb1-dev python3 gnome-keyring
+    xvfb xauth dbus dunst at-spi2-core libxcb1-dev python3 gnome-keyring
     postgresql openssl
 )
 

@@ -41,13 +41,9 @@ std::function<void()> reloadOf(NotesProvider *notes) {
 void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(&sync, std::move(done)); }
 
 // One background colour: a small circle, ringed in dark green when chosen.
-class ColorSwatch : public QAbstractButton {
+class ColorSwatch : public Toggle {
 public:
-    explicit ColorSwatch(const NoteColorChoice &choice) : argb_(choice.argb) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+    explicit ColorSwatch(const NoteColorChoice &choice) : Toggle(QAccessible::RadioButton), argb_(choice.argb) {
         setFixedSize(36, 36);
         const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
         setAccessibleName(name);

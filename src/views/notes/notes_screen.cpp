@@ -315,8 +315,7 @@ QWidget *NotesScreen::buildCategoryChips() {
         chips_.push_back(chip);
     }
     auto *strip = new ChipStrip(chips_);
-    // Every announcement, not only a changed value: a press on the selected
-    // chip unchecks it, and the provider's answer checks it again.
+    // The chips show the provider's category, at every announcement.
     auto apply = [this](QWidget *) {
         for (ChoiceChip *chip : chips_)
             chip->setChecked(chip->text() == notes_.selectedCategory());

@@ -100,6 +100,9 @@ QWidget *SurahDetailScreen::buildAppBar() {
 QWidget *SurahDetailScreen::buildToolRow() {
     latinChip_ = new ChoiceChip(QuranTexts::toggleLabel(QStringLiteral("Latin"), true), QStringLiteral("latin"));
     translationChip_ = new ChoiceChip(QuranTexts::toggleLabel(QStringLiteral("Arti"), true), QStringLiteral("arti"));
+    // Each turns one setting on and off.
+    latinChip_->setAccessibleRole(QAccessible::CheckBox);
+    translationChip_->setAccessibleRole(QAccessible::CheckBox);
     murottal_ = new Button(QStringLiteral("Murottal"), Icon::Play);
     murottal_->setCompact(true);
     connect(latinChip_, &QAbstractButton::clicked, this, [this] { launch(quran_.toggleLatin(), "Settings:"); });

@@ -139,7 +139,7 @@ QWidget *PostgresConfigScreen::buildAutoSyncRow() {
     // Saving builds on the settings in force: before the stored ones are in,
     // that would write the deployment's defaults over them.
     bind(toggle, watch(&sync_, &SyncProvider::isConfigLoaded), [](Switch *s, bool loaded) { s->setEnabled(loaded); });
-    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) {
+    connect(toggle, &Toggle::toggleRequested, this, [this](bool on) {
         PostgresConfig next = sync_.config();
         next.autoSync = on;
         launch(sync_.saveConfig(next), "Error saving postgres config:");

@@ -283,10 +283,11 @@ void ZikirScreen::showSettingsBottomSheet() {
     slider->setValue(std::clamp(static_cast<int>((zikir_.arabicFontSize() - 18) / 2), 0, 9));
     connect(slider, &QSlider::valueChanged, this, [this](int step) { zikir_.setArabicFontSize(18 + 2 * step); });
 
-    auto switchRow = [](const QString &title, const QString &subtitle, bool on, std::function<void(bool)> change) {
+    auto switchRow = [this](const QString &title, const QString &subtitle, bool (ZikirProvider::*read)() const,
+                            std::function<void(bool)> change) {
         auto *sw = new Switch(title);
-        sw->setChecked(on);
-        QObject::connect(sw, &QAbstractButton::toggled, sw, std::move(change));
+        bind(sw, watch(&zikir_, read), [](Switch *s, bool on) { s->setChecked(on); });
+        QObject::connect(sw, &Toggle::toggleRequested, sw, std::move(change));
         auto *sub = new Text(subtitle, Type::Caption);
         sub->setColorRole(&Palette::textMuted);
         return Row{stretch(Column{new Text(title, Type::BodyStrong), sub}.spacing(2)), aligned(sw, Qt::AlignVCenter)}
@@ -300,11 +301,11 @@ void ZikirScreen::showSettingsBottomSheet() {
                slider,
                gap(space::s),
                switchRow(QStringLiteral("Getaran Saat Menghitung (Haptic)"),
-                         QStringLiteral("Memberikan getaran halus saat tombol tasbih ditekan"), zikir_.vibrationEnabled(),
-                         [this](bool v) { zikir_.toggleVibration(v); }),
+                         QStringLiteral("Memberikan getaran halus saat tombol tasbih ditekan"),
+                         &ZikirProvider::vibrationEnabled, [this](bool v) { zikir_.toggleVibration(v); }),
                switchRow(QStringLiteral("Otomatis Lanjut (Auto-Advance)"),
                          QStringLiteral("Lanjut ke zikir berikutnya otomatis saat target tercapai"),
-                         zikir_.autoAdvanceEnabled(), [this](bool v) { zikir_.toggleAutoAdvance(v); })}
+                         &ZikirProvider::autoAdvanceEnabled, [this](bool v) { zikir_.toggleAutoAdvance(v); })}
             .spacing(space::m);
     content->setAccessibleName(QStringLiteral("Pengaturan Zikir"));
     showSheet(this, content);
