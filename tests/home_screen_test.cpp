@@ -56,7 +56,8 @@ public:
         ++runs;
         if (hold)
             co_await gate.wait();
-        co_return SyncResult{true, QStringLiteral("ok"), 0, 0, QDateTime::currentDateTime()};
+        co_return SyncResult{true, QStringLiteral("ok"), 0, 0,
+                             QDateTime(QDate(2026, 3, 10), QTime(10, 52, 51), kJakarta)};
     }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
         co_return ConnectionTestResult{};

@@ -49,6 +49,15 @@ quint32 walkSeed() {
     return ok ? seed : QRandomGenerator::global()->generate();
 }
 
+// The walk's own moment, anywhere in three years and at any second of the
+// day: a replay stands at the same hour, and the walks between them meet
+// every hour, eve and month.
+QDateTime walkStart(quint32 seed) {
+    QRandomGenerator pick{seed ^ 0x9e3779b9u};
+    const QDate day = QDate(2026, 1, 1).addDays(pick.bounded(3 * 365));
+    return QDateTime(day, QTime(0, 0).addSecs(pick.bounded(24 * 60 * 60)));
+}
+
 int walkSteps() {
     bool ok = false;
     const int steps = qEnvironmentVariableIntValue("QALBENTA_WALK_STEPS", &ok);
@@ -98,7 +107,8 @@ private:
 class RandomWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::fprintf(stderr, "random walk: QALBENTA_SEED=%u QALBENTA_WALK_STEPS=%d\n", seed, steps);
+        std::fprintf(stderr, "random walk: QALBENTA_SEED=%u QALBENTA_WALK_STEPS=%d, from %s\n", seed, steps,
+                     qPrintable(clock.now().toString(Qt::ISODate)));
         // Whatever a control hands to the desktop goes nowhere.
         ASSERT_TRUE(bin.isValid());
         QFile opener(bin.filePath(QStringLiteral("xdg-open")));
@@ -383,7 +393,7 @@ protected:
     test::RandomHttpServer server{seed};
     test::TestEngine engine;
     // Stands still but for the walk's jumps over midnight.
-    test::TestClock clock{QDateTime::currentDateTime()};
+    test::TestClock clock{walkStart(seed)};
     StrayWindows strays{[this] { return QStringLiteral("seed %1, %2").arg(seed).arg(last); }};
     std::unique_ptr<QalbentaApp> app;
     LayerStack *stack = nullptr;

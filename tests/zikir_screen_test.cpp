@@ -1,6 +1,7 @@
 #include "main/qalbenta_app.h"
 #include "support/find.h"
 #include "support/fresh_home.h"
+#include "support/test_clock.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
 #include "ui/text.h"
@@ -22,7 +23,7 @@ class ZikirScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::loadFonts();
-        app = std::make_unique<QalbentaApp>(engine);
+        app = std::make_unique<QalbentaApp>(engine, &clock);
         app->resize(1280, 720);
         app->show();
         auto *tab = findByName<QAbstractButton>(app.get(), QStringLiteral("Zikir"));
@@ -36,6 +37,9 @@ protected:
     }
     test::FreshHome home;
     test::TestEngine engine;
+    // A weekday morning, away from every default alarm and from midnight,
+    // which would start the counts again at 0.
+    test::TestClock clock{QDateTime(QDate(2026, 11, 3), QTime(9, 10))};
     std::unique_ptr<QalbentaApp> app;
 };
 
@@ -45,8 +49,7 @@ TEST_F(ZikirScreenTest, CountingByMouseCompletesACard) {
     QTest::mouseClick(count, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Selesai (1/1)")) != nullptr; }));
     EXPECT_FALSE(findByName<QAbstractButton>(app.get(), QStringLiteral("Selesai (1/1)"))->isEnabled());
-    EXPECT_TRUE(findByName(app.get(), QStringLiteral("1/%1 selesai (5%)").arg(20)) ||
-                findByName(app.get(), QStringLiteral("1/18 selesai (5%)")));
+    EXPECT_TRUE(findByName(app.get(), QStringLiteral("1/20 selesai (5%)")));
 }
 
 TEST_F(ZikirScreenTest, TheFocusCounterCountsWithSpaceAndEscapeLeaves) {
@@ -109,10 +112,7 @@ TEST_F(ZikirScreenTest, AWholePeriodCanBeCountedWithTheKeyboardAlone) {
         ASSERT_TRUE(waitUntil([&] { return circle->accessibleDescription() != before; }));
     }
     QTest::keyClick(circle, Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] {
-        return findByName(app.get(), QStringLiteral("20/20 selesai (100%)")) ||
-               findByName(app.get(), QStringLiteral("18/18 selesai (100%)"));
-    }));
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("20/20 selesai (100%)")); }));
 }
 
 // A screen reader, and a test, finds every control and text by its name.

@@ -57,7 +57,6 @@ if [ ! -f "$dir/data/PG_VERSION" ]; then
     as_owner "$bin/initdb" -D "$dir/data" -U qalbenta --pwfile="$pwfile" -A scram-sha-256 -E UTF8 \
         --locale=C.UTF-8 >/dev/null
     rm -f "$pwfile"
-    cp "$dir/tls/server.pem" "$dir/tls/server.key" "$dir/data/"
     cat >>"$dir/data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = ''
@@ -68,12 +67,21 @@ fsync = off
 CONF
     printf 'host all all 127.0.0.1/32 scram-sha-256\n' >"$dir/data/pg_hba.conf"
     [ "$(id -u)" -eq 0 ] && chown -R postgres "$dir/data"
-    chmod 600 "$dir/data/server.key"
 fi
+# The folder's certificate at every start: it is made again when it runs out.
+renewed=false
+for f in server.pem server.key; do
+    cmp -s "$dir/tls/$f" "$dir/data/$f" && continue
+    cp "$dir/tls/$f" "$dir/data/$f"
+    renewed=true
+done
+[ "$(id -u)" -eq 0 ] && chown postgres "$dir/data/server.pem" "$dir/data/server.key"
+chmod 600 "$dir/data/server.key"
 # The port moves with every start, so it is given on the command line; a
-# cluster already running keeps its own.
+# cluster already running keeps its own, and rereads a renewed certificate.
 if as_owner "$bin/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
     port=$(sed -n 4p "$dir/data/postmaster.pid")
+    $renewed && as_owner "$bin/pg_ctl" -D "$dir/data" reload >/dev/null
 else
     as_owner "$bin/pg_ctl" -D "$dir/data" -o "-p $port" -l "$dir/server.log" -w -t 30 start >/dev/null
 fi

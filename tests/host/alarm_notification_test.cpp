@@ -31,6 +31,8 @@ using test::TopLevel;
 // The preference file as the program would have left it: the night prayer
 // alarm on at the given minute, silent so that nothing plays, and every
 // other alarm off so that no prayer time or default minute rings beside it.
+// The fasting reminder is off too: on the eve of a fast (every Sunday and
+// Wednesday evening) it would reach the desktop first.
 QByteArray preferencesWithAlarmAt(const QString &hhmm) {
     QJsonArray alarms;
     for (const char *id : {"alarm-sahur", "alarm-buka-puasa", "alarm-puasa-sunnah", "alarm-subuh", "alarm-dzuhur",
@@ -51,8 +53,11 @@ QByteArray preferencesWithAlarmAt(const QString &hhmm) {
     for (const char *id : {"alarm-dhuha", "alarm-zikir-pagi", "alarm-zikir-petang"})
         alarms.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("isEnabled"), 0}});
     // The list is kept as one text value inside the flat object.
-    const QJsonObject preferences{{QStringLiteral("saved_alarms_config"),
-                                   QString::fromUtf8(QJsonDocument(alarms).toJson(QJsonDocument::Compact))}};
+    const QJsonObject preferences{
+        {QStringLiteral("saved_alarms_config"),
+         QString::fromUtf8(QJsonDocument(alarms).toJson(QJsonDocument::Compact))},
+        {QStringLiteral("puasa_sunnah_reminder_h1"), false},
+    };
     return QJsonDocument(preferences).toJson();
 }
 

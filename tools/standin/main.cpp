@@ -49,8 +49,14 @@ std::optional<QByteArray> runScript(const QString &script, const QStringList &ar
     return process.readAllStandardOutput();
 }
 
-bool copyIfMissing(const QString &from, const QString &to) {
-    return QFileInfo::exists(to) || QFile::copy(from, to);
+// The authority is made again when it runs out: the copy follows it.
+bool copyIfChanged(const QString &from, const QString &to) {
+    QFile source(from), target(to);
+    if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadOnly) && source.readAll() == target.readAll())
+        return true;
+    target.close();
+    QFile::remove(to);
+    return QFile::copy(from, to);
 }
 
 QString conninfoValue(const QString &value) {
@@ -138,7 +144,7 @@ int main(int argc, char **argv) {
         return 1;
     for (const char *name : {"ca.pem", "server.pem", "server.key"}) {
         const QString file = QString::fromLatin1(name);
-        if (!copyIfMissing(tls + QLatin1Char('/') + file, dir + QStringLiteral("/pg/tls/") + file))
+        if (!copyIfChanged(tls + QLatin1Char('/') + file, dir + QStringLiteral("/pg/tls/") + file))
             return 1;
     }
     const QString cluster = toolsDir + QStringLiteral("/pg_cluster.sh");
