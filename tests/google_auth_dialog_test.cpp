@@ -8,6 +8,7 @@
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/no_credentials.h"
+#include "support/no_opener.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -61,11 +62,14 @@ public:
 class CountingOpener final : public UrlOpener {
 public:
     int opened = 0;
-    bool openUrl(const QString &) override {
+    QCoro::Task<LaunchResult> openUrl(QString) override {
         ++opened;
-        return true;
+        const LaunchResult answer{true, {}};
+        co_return co_await test::answerLater(answer);
     }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("not started")};
+    }
 };
 
 ScriptedReply json(const char *body, int delayMs = 0) {

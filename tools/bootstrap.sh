@@ -9,7 +9,7 @@ QALBENTA_PACKAGES=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-color-emoji
     xvfb xauth dbus dunst at-spi2-core libxcb1-dev python3 gnome-keyring
-    postgresql openssl
+    postgresql openssl xdg-utils
 )
 
 step() { printf '\033[1;32m==>\033[0m %s\n' "$*"; }
