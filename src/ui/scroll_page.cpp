@@ -1,6 +1,7 @@
 #include "ui/scroll_page.h"
 
 #include "ui/controls.h"
+#include "ui/keyboard.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -67,6 +68,17 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
             QGuiApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
+    // A control scrolled out of sight gives the focus to the page, so that
+    // Space scrolls on rather than pressing what cannot be seen.
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [area] {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !area->widget() || !area->widget()->isAncestorOf(f))
+            return;
+        const QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+        if (!r.intersects(area->viewport()->rect()))
+            area->setFocus(Qt::OtherFocusReason);
+    });
+    scrollPagesWithKeys();
     return area;
 }
 
