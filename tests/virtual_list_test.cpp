@@ -102,6 +102,7 @@ TEST(VirtualListTest, FocusComingInFromOutsideLandsOnWhatShows) {
     page.list->scrollToIndex(30);
     page.above->setFocus(Qt::OtherFocusReason);
     page.press(Qt::Key_Tab);
+    ASSERT_TRUE(page.focus());
     EXPECT_EQ(page.focus()->accessibleName(), QStringLiteral("Baris 30a"));
     EXPECT_TRUE(page.inView(page.focus()));
 }
