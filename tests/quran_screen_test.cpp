@@ -573,6 +573,8 @@ struct Shown {
 // its verses holding the focus, each PageDown reads on without leaving a
 // verse unseen, and End and Home go to either end.
 TEST_F(QuranScreenTest, AlBaqarahIsReadToItsLastVerseByThePageKeys) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
     openReader(2);
     ui::VirtualList *list = listOf(top());
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() && top()->isAncestorOf(QApplication::focusWidget()); }));

@@ -44,6 +44,8 @@ struct ListBetweenBars {
         window.activateWindow();
     }
     [[nodiscard]] bool inView(const QWidget *w) const {
+        if (!w || !list->viewport()->isAncestorOf(w))
+            return false;
         const QRect r(w->mapTo(list->viewport(), QPoint(0, 0)), w->size());
         return list->viewport()->rect().contains(r);
     }

@@ -144,8 +144,15 @@ TEST_F(ZikirScreenTest, TabCountsTheMorningListBySpaceWithTheFocusAlwaysOnScreen
     ASSERT_TRUE(morning);
     morning->click();
     ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/20 selesai (0%)")) != nullptr; }));
-    auto *list = app->findChild<ui::VirtualList *>();
+    // The list of the shown tab's cards.
+    ui::VirtualList *list = nullptr;
+    for (ZikirCard *card : app->findChildren<ZikirCard *>()) {
+        for (QWidget *p = card; p && !list && card->isVisible(); p = p->parentWidget())
+            list = qobject_cast<ui::VirtualList *>(p);
+    }
     ASSERT_TRUE(list);
+    app->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return app->isActiveWindow(); }));
     button(QStringLiteral("Reset Semua Hitungan"))->setFocus(Qt::OtherFocusReason);
     const QRegularExpression counting(QStringLiteral("^Hitung \\((\\d+)/(\\d+)\\)$"));
     QStringList counted;
