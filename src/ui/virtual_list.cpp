@@ -450,6 +450,13 @@ bool takesTab(const QWidget *w) {
     return true;
 }
 
+// A row and everything in it, in tree order.
+QList<QWidget *> partsOf(QWidget *row) {
+    QList<QWidget *> parts = row->findChildren<QWidget *>();
+    parts.prepend(row);
+    return parts;
+}
+
 } // namespace
 
 std::optional<int> VirtualList::rowOf(const QWidget *w) const {
@@ -473,8 +480,9 @@ std::vector<QWidget *> VirtualList::focusablesOf(QWidget *row) const {
     std::vector<QWidget *> out;
     if (!row)
         return out;
-    // Children in the order they were laid out, which is the order on the screen.
-    for (QWidget *w : row->findChildren<QWidget *>()) {
+    // The row itself, then its children in the order they were laid out,
+    // which is the order on the screen.
+    for (QWidget *w : partsOf(row)) {
         if (takesTab(w))
             out.push_back(w);
     }
@@ -487,7 +495,7 @@ void VirtualList::thread(QWidget *row) {
     // Shift+Tab into a list that shows whole reaches its last row.
     auto lastIn = [](QWidget *w) -> QWidget * {
         QWidget *last = nullptr;
-        for (QWidget *c : w->findChildren<QWidget *>()) {
+        for (QWidget *c : partsOf(w)) {
             if (c->focusPolicy() & Qt::TabFocus)
                 last = c;
         }
@@ -504,7 +512,7 @@ void VirtualList::thread(QWidget *row) {
         if (found)
             after = found;
     }
-    for (QWidget *w : row->findChildren<QWidget *>()) {
+    for (QWidget *w : partsOf(row)) {
         if (w->focusPolicy() & Qt::TabFocus) {
             QWidget::setTabOrder(after, w);
             after = w;
