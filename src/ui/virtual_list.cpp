@@ -11,10 +11,10 @@
 #include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
-#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -222,6 +222,10 @@ void VirtualList::measure(int index, QWidget *row) {
         std::max(0, row->hasHeightForWidth() ? row->heightForWidth(w) : row->sizeHint().height());
 }
 
+int VirtualList::measuredHeader(int width) const {
+    return std::max(0, header_->hasHeightForWidth() ? header_->heightForWidth(width) : header_->sizeHint().height());
+}
+
 void VirtualList::refresh() {
     if (refreshing_ || !factory_)
         return;
@@ -232,8 +236,7 @@ void VirtualList::refresh() {
     pendingAnchor_.reset();
     const int width = rowWidth();
     if (header_ && (width != measuredWidth_ || headerHeight_ < 0))
-        headerHeight_ = std::max(0, header_->hasHeightForWidth() ? header_->heightForWidth(width)
-                                                                 : header_->sizeHint().height());
+        headerHeight_ = measuredHeader(width);
     if (width != measuredWidth_) {
         measuredWidth_ = width;
         for (auto &[i, w] : live_)
@@ -409,8 +412,7 @@ bool VirtualList::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::LayoutRequest && watched == header_) {
         const Anchor held = currentAnchor();
         const int before = headerHeight_;
-        const int w = rowWidth();
-        headerHeight_ = std::max(0, header_->hasHeightForWidth() ? header_->heightForWidth(w) : header_->sizeHint().height());
+        headerHeight_ = measuredHeader(rowWidth());
         if (headerHeight_ != before) {
             pendingAnchor_ = held;
             refresh();

@@ -94,6 +94,7 @@ private:
     [[nodiscard]] int estimate() const;
     [[nodiscard]] int targetOf(int index, double topFraction) const;
     [[nodiscard]] int rowsTop() const;
+    [[nodiscard]] int measuredHeader(int width) const;
     [[nodiscard]] int rowX(int width) const;
     QWidget *adopt(int index);
     void drop(QWidget *row);
