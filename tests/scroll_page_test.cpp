@@ -131,5 +131,22 @@ TEST(ScrollPageTest, SpaceNeverPressesAButtonOutOfSight) {
     EXPECT_EQ(page.presses[0], 1);
 }
 
+// Tab from the page itself goes on from what is on the screen, not from
+// the page's top.
+TEST(ScrollPageTest, TabFromThePageGoesOnFromWhatShows) {
+    KitPage page;
+    ASSERT_TRUE(test::waitUntil([&] { return page.window.isActiveWindow(); }));
+    QTest::mouseClick(page.rows[1], Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), page.area);
+    page.press(Qt::Key_End);
+    const int bottom = page.value();
+    ASSERT_GT(bottom, 0);
+    page.press(Qt::Key_Tab);
+    QWidget *w = QApplication::focusWidget();
+    ASSERT_TRUE(w && page.area->widget()->isAncestorOf(w));
+    EXPECT_TRUE(page.area->viewport()->rect().intersects(QRect(w->mapTo(page.area->viewport(), QPoint(0, 0)), w->size())));
+    EXPECT_GT(page.value(), bottom - page.area->viewport()->height() / 2);
+}
+
 } // namespace
 } // namespace qalbenta
