@@ -60,6 +60,8 @@ SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio,
     list_->setLookAhead(1200);
     list_->setBuildAheadWhenIdle(true);
     list_->setFactory([this](int index) { return buildRow(index); });
+    // The verses take the focus when the page opens, so that the page keys read on at once.
+    setFocusProxy(list_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

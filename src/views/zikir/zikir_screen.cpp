@@ -120,16 +120,13 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
         return card;
     });
 
-    // The same side margins as the list's rows, so header and cards line up.
-    QWidget *top = Column{contentColumn(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}
-                                            .spacing(space::m)
-                                            .margins(0, space::s))}
-                       .margins(space::l, 0);
+    // The period toggle, the banner and the progress scroll away with the
+    // cards, so that a short window leaves the cards the room.
+    list_->setHeader(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}.spacing(space::m));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
-    layout->addWidget(top);
     layout->addWidget(list_, 1);
     layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio Dzikir..."), QStringLiteral("Audio Murottal Sesuai Sunnah")));
 
