@@ -610,6 +610,28 @@ TEST_F(QuranScreenTest, AlBaqarahIsReadToItsLastVerseByThePageKeys) {
     EXPECT_EQ(list->scrollPosition(), list->maximumScroll());
 }
 
+// With the focus moved up to the title bar, the keys still scroll the text.
+TEST_F(QuranScreenTest, ThePageKeysScrollTheVersesFromTheTitleBarToo) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    openReader(2);
+    ui::VirtualList *list = listOf(top());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() && top()->isAncestorOf(QApplication::focusWidget()); }));
+    for (int i = 0; i < 40 && QApplication::focusWidget()->accessibleName() != QStringLiteral("Salin Seluruh Surah");
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Salin Seluruh Surah"));
+    const int before = list->scrollPosition();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(list->scrollPosition(), before + list->viewport()->height() / 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_TRUE(waitUntil([&] { return inView(list, verseCard(286)); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(list->scrollPosition(), 0);
+    // The focus stays where the user put it.
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Salin Seluruh Surah"));
+}
+
 // Narrow and at the largest sizes, where the guess is furthest off and the
 // cards built on the way move the most.
 TEST_F(QuranScreenTest, AFarVerseIsReachedByTheGuessThenTheCard) {

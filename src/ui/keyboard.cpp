@@ -1,6 +1,7 @@
 #include "ui/keyboard.h"
 
 #include "ui/controls.h"
+#include "ui/layers.h"
 #include "ui/virtual_list.h"
 
 #include <QAbstractButton>
@@ -68,6 +69,33 @@ QAbstractScrollArea *scrollerOf(QWidget *w) {
             area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->verticalScrollBar()->maximum() > 0)
             return area;
         if (p->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// With the focus outside any of them, as on a page's title bar, the
+// largest one shown in the same layer: a reader's keys scroll its text
+// wherever the focus stands.
+QAbstractScrollArea *mainScrollerNear(QWidget *w) {
+    for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        QAbstractScrollArea *best = nullptr;
+        int bestArea = 0;
+        for (auto *area : p->findChildren<QAbstractScrollArea *>()) {
+            if (!area->isVisible() || !qobject_cast<ScrollBar *>(area->verticalScrollBar()) ||
+                area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || area->verticalScrollBar()->maximum() <= 0)
+                continue;
+            const int size = area->viewport()->width() * area->viewport()->height();
+            if (size > bestArea) {
+                best = area;
+                bestArea = size;
+            }
+        }
+        if (best)
+            return best;
+        // A layer's own frame is as far as the search goes: the page under
+        // a sheet is not the sheet's.
+        if (qobject_cast<LayerStack *>(p->parentWidget()))
             break;
     }
     return nullptr;
@@ -153,6 +181,8 @@ protected:
         if ((mods != Qt::NoModifier && !shiftedSpace) || usesKeysItself(w))
             return false;
         QAbstractScrollArea *area = scrollerOf(w);
+        if (!area && key->key() != Qt::Key_Space)
+            area = mainScrollerNear(w);
         if (!area)
             return false;
         if (key->key() == Qt::Key_Space && w != area && w != area->viewport())
