@@ -36,8 +36,10 @@ public:
 
 class NoOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> openUrl(QString) override { co_return LaunchResult{false, QStringLiteral("no handler")}; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("no handler")};
+    }
 };
 
 void BM_CalendarMonthTurn(benchmark::State &state) {

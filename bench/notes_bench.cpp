@@ -44,6 +44,7 @@ public:
 
 class IdleEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override { co_return SyncResult{}; }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
         co_return ConnectionTestResult{};

@@ -62,8 +62,10 @@ private:
 
 class NoOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> openUrl(QString) override { co_return LaunchResult{false, QStringLiteral("no handler")}; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("no handler")};
+    }
 };
 
 // Runs the loop until the condition holds; gives the longest single pass.

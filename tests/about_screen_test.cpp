@@ -133,8 +133,8 @@ TEST_F(AboutScreenTest, DonationSheetTakesAnAmountAndStartsFreshEachTime) {
     button(A::kDonateButton)->click();
     ASSERT_NE(button(A::rupiah(25000)), nullptr);
     EXPECT_TRUE(button(A::rupiah(25000))->isChecked());
-    button(A::rupiah(100000))->click();
-    button(A::rupiah(100000))->click();
+    // Chosen as a screen reader chooses: the chip shown is the amount used.
+    ASSERT_TRUE(test::act(button(A::rupiah(100000)), QStringLiteral("Toggle")));
     EXPECT_TRUE(button(A::rupiah(100000))->isChecked());
     EXPECT_FALSE(button(A::rupiah(25000))->isChecked());
     button(A::kContinuePayment)->click();
@@ -143,6 +143,9 @@ TEST_F(AboutScreenTest, DonationSheetTakesAnAmountAndStartsFreshEachTime) {
 
     button(A::kDonateButton)->click();
     ASSERT_NE(button(A::rupiah(25000)), nullptr);
+    EXPECT_TRUE(button(A::rupiah(25000))->isChecked());
+    // The chosen chip clicked again stays chosen.
+    button(A::rupiah(25000))->click();
     EXPECT_TRUE(button(A::rupiah(25000))->isChecked());
     button(A::kClose)->click();
     EXPECT_TRUE(gone(A::kContinuePayment));

@@ -31,8 +31,8 @@ QDateTime at(int y, int m, int d, int h, int min, int s = 0) { return {QDate(y, 
 
 class NoOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &) override { return true; }
-    bool startProgram(const QString &) override { return true; }
+    QCoro::Task<LaunchResult> openUrl(QString) override { co_return LaunchResult{true, {}}; }
+    QCoro::Task<LaunchResult> startProgram(QString) override { co_return LaunchResult{true, {}}; }
 };
 
 // A player that starts at once, or fails for the listed assets, and

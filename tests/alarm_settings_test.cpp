@@ -34,8 +34,8 @@ QDateTime at(int h, int m) { return {QDate(2026, 3, 2), QTime(h, m), kJakarta}; 
 
 class NoOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &) override { return true; }
-    bool startProgram(const QString &) override { return true; }
+    QCoro::Task<LaunchResult> openUrl(QString) override { co_return LaunchResult{true, {}}; }
+    QCoro::Task<LaunchResult> startProgram(QString) override { co_return LaunchResult{true, {}}; }
 };
 
 // Starts every sound at once and keeps a list of them.

@@ -8,6 +8,7 @@
 #include "support/find.h"
 #include "support/loopback_http_server.h"
 #include "support/no_credentials.h"
+#include "support/no_opener.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -44,6 +45,7 @@ const QString kDevAuthPath = QStringLiteral("/qalbenta/api/auth_session.php");
 
 class IdleEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override { co_return SyncResult{}; }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
         co_return ConnectionTestResult{};
@@ -60,11 +62,14 @@ public:
 class CountingOpener final : public UrlOpener {
 public:
     int opened = 0;
-    bool openUrl(const QString &) override {
+    QCoro::Task<LaunchResult> openUrl(QString) override {
         ++opened;
-        return true;
+        const LaunchResult answer{true, {}};
+        co_return co_await test::answerLater(answer);
     }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("not started")};
+    }
 };
 
 ScriptedReply json(const char *body, int delayMs = 0) {

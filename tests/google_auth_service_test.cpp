@@ -2,6 +2,7 @@
 #include "core/services/notification_service.h"
 #include "platform/http_client.h"
 #include "support/loopback_http_server.h"
+#include "support/no_opener.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -44,11 +45,14 @@ class RecordingOpener final : public UrlOpener {
 public:
     bool succeeds = true;
     QStringList opened;
-    bool openUrl(const QString &url) override {
+    QCoro::Task<LaunchResult> openUrl(QString url) override {
         opened << url;
-        return succeeds;
+        const LaunchResult answer{succeeds, succeeds ? QString() : QStringLiteral("no handler")};
+        co_return co_await test::answerLater(answer);
     }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("not started")};
+    }
 };
 
 // Keeps every line the program logs, to prove what never reaches the log.
@@ -502,6 +506,8 @@ TEST_F(GoogleAuthServiceTest, SecondStartEndsTheFirst) {
     ASSERT_TRUE(waitUntil([&] { return first->done; }));
     EXPECT_FALSE(first->value && *first->value);
     EXPECT_TRUE(service.hasActiveSession());
+    // Each start hears of its own failed hand-off, once the desktop answers.
+    EXPECT_TRUE(waitUntil([&] { return errors.size() == 2; }));
     EXPECT_EQ(errors, QStringList(2, QStringLiteral("Gagal membuka browser sistem.")));
 
     // Cancelling gives none and closes the listener.

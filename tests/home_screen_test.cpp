@@ -51,6 +51,7 @@ const QTimeZone kJakarta(QByteArrayLiteral("Asia/Jakarta"));
 // A sync engine that holds each sync until the test lets it go.
 class HeldEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++runs;
         if (hold)

@@ -1,9 +1,13 @@
+#include "support/find.h"
 #include "support/wait.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"
+#include "ui/tabs.h"
+#include "ui/toggle.h"
 #include "ui/type.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -89,6 +93,69 @@ TEST(KitProgressRing, ClampsItsShareAndTellsItAsAPercentage) {
         ring.setValue(c.in);
         EXPECT_DOUBLE_EQ(ring.value(), c.kept) << c.in;
         EXPECT_EQ(ring.accessibleDescription(), QString::fromUtf8(c.said)) << c.in;
+    }
+}
+
+// A model that takes a wish or not; the control shows what it holds.
+struct Held {
+    bool on = false;
+    bool takes = true;
+    int asked = 0;
+};
+
+bool readerSaysChecked(QWidget *w) { return QAccessible::queryAccessibleInterface(w)->state().checked; }
+
+// Every way to use a toggle asks its model once and shows what the model then
+// holds: a refused wish leaves the look as it was. A click leaves the focus
+// where it was, so that the next Space is not the toggle's.
+TEST(KitToggle, ClickKeyAndReaderAskTheModelAndTheLookFollowsIt) {
+    loadFonts();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    std::vector<std::pair<const char *, Toggle *>> toggles = {
+        {"switch", new Switch(QStringLiteral("Getar"))},
+        {"chip", new ChoiceChip(QStringLiteral("Senin & Kamis"))},
+        {"tab", new TabButton(QStringLiteral("Catatan"), Icon::NoteEdit)}};
+    layout->addWidget(field);
+    for (const auto &[kind, t] : toggles)
+        layout->addWidget(t);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(test::waitUntil([&] { return window.isActiveWindow(); }));
+
+    const std::vector<std::pair<const char *, std::function<void(Toggle *)>>> ways = {
+        {"mouse", [](Toggle *t) { QTest::mouseClick(t, Qt::LeftButton); }},
+        {"space", [](Toggle *t) {
+             t->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(t, Qt::Key_Space);
+         }},
+        {"reader's Toggle", [](Toggle *t) { EXPECT_TRUE(test::act(t, QStringLiteral("Toggle"))); }},
+        {"reader's Press", [](Toggle *t) { EXPECT_TRUE(test::act(t, QStringLiteral("Press"))); }}};
+    for (const auto &[kind, t] : toggles) {
+        Held held;
+        QObject::connect(t, &Toggle::toggleRequested, t, [&held, t](bool on) {
+            ++held.asked;
+            if (held.takes)
+                held.on = on;
+            t->setChecked(held.on);
+        });
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(t)->state().checkable) << kind;
+        for (const auto &[way, use] : ways) {
+            for (const bool takes : {true, false}) {
+                SCOPED_TRACE(std::string(kind) + ", " + way + (takes ? ", taken" : ", refused"));
+                field->setFocus(Qt::OtherFocusReason);
+                held = Held{false, takes, 0};
+                t->setChecked(false);
+                use(t);
+                EXPECT_EQ(held.asked, 1);
+                EXPECT_EQ(t->isChecked(), takes);
+                EXPECT_EQ(readerSaysChecked(t), takes);
+                if (std::string_view(way) == "mouse") {
+                    EXPECT_TRUE(field->hasFocus());
+                }
+            }
+        }
     }
 }
 

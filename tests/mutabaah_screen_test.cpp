@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -143,6 +145,23 @@ TEST_F(MutabaahScreenTest, NavigatesDaysAndOpensAStoredDayFromTheOverview) {
     EXPECT_TRUE(showsText(QStringLiteral("Selasa, 15 Desember 2026")));
     EXPECT_TRUE(provider->isChecked(QStringLiteral("sholat_subuh")));
     EXPECT_TRUE(showsText(QStringLiteral("1")));
+}
+
+// A row ticked by the mouse keeps no focus: the next Space goes where the
+// focus was and leaves the tick.
+TEST_F(MutabaahScreenTest, AClickedRowKeepsItsTickThroughTheNextSpace) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    open();
+    auto *row = button(QStringLiteral("Sholat Subuh"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return provider->isChecked(QStringLiteral("sholat_subuh")); }));
+    EXPECT_FALSE(row->hasFocus());
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(provider->isChecked(QStringLiteral("sholat_subuh")));
 }
 
 } // namespace

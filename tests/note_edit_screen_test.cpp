@@ -1,4 +1,5 @@
 #include "core/database/sqlite_worker.h"
+#include "support/late_credentials.h"
 #include "support/notes_fixture.h"
 #include "ui/theme.h"
 #include "views/notes/note_card.h"
@@ -77,6 +78,7 @@ protected:
     }
 
     NotesScreen *screen = nullptr;
+    test::LateCredentials late;
 };
 
 TEST_F(NoteEditScreenTest, ANewNoteWithOnlyABodyIsStoredUntitled) {
@@ -94,6 +96,26 @@ TEST_F(NoteEditScreenTest, ANewNoteWithOnlyABodyIsStoredUntitled) {
     EXPECT_EQ(rows()[0].content, QStringLiteral("faedah kajian"));
     EXPECT_EQ(rows()[0].syncStatus, QStringLiteral("pending_insert"));
     EXPECT_EQ(engine.syncs, 0);
+}
+
+TEST_F(NoteEditScreenTest, ASaveBeforeTheSettingsAreReadFollowsTheStoredSwitch) {
+    // The keyring answers late. Until then only the deployment's defaults are
+    // known, automatic sync on; the stored switch is off.
+    sync = std::make_unique<SyncProvider>(*prefs, late, engine, clock);
+    NotesProvider *n = notes.get();
+    sync->updateAuthAndNotes(true, [n] { n->loadNotes(); }, kAli);
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("Target pekan ini"));
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(engine.syncs, 0) << "a sync started on the defaults";
+
+    late.gate.open();
+    ASSERT_TRUE(waitUntil([&] { return !sync->config().autoSync; }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(engine.syncs, 0) << "a sync started with the stored switch off";
 }
 
 TEST_F(NoteEditScreenTest, BothEmptyStoresNothingForANewOrAnExistingNote) {

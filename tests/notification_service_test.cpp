@@ -1,4 +1,5 @@
 #include "core/services/notification_service.h"
+#include "support/no_opener.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 
 #include <QCborMap>
 #include <QDir>
+#include <QFile>
 #include <QFuture>
 #include <QPromise>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <map>
 #include <optional>
@@ -75,13 +78,15 @@ public:
     bool succeeds = true;
     QStringList opened;
     QStringList started;
-    bool openUrl(const QString &url) override {
+    QCoro::Task<LaunchResult> openUrl(QString url) override {
         opened.append(url);
-        return succeeds;
+        const LaunchResult answer{succeeds, succeeds ? QString() : QStringLiteral("no handler took it")};
+        co_return co_await test::answerLater(answer);
     }
-    bool startProgram(const QString &path) override {
+    QCoro::Task<LaunchResult> startProgram(QString path) override {
         started.append(path);
-        return succeeds;
+        const LaunchResult answer{succeeds, succeeds ? QString() : QStringLiteral("not started")};
+        co_return co_await test::answerLater(answer);
     }
 };
 
@@ -241,8 +246,14 @@ TEST_F(NotificationServiceTest, InstallApkStartsARealProgramOrReportsWhyNot) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
 #endif
     ASSERT_FALSE(program.isEmpty());
+    // The update's download bears the name it is given, whatever it holds.
+    QTemporaryDir dir;
+    const QString download = dir.filePath(QStringLiteral("Qalbenta_v1_2_22.apk"));
+    ASSERT_TRUE(QFile::copy(program, download));
+    ASSERT_TRUE(QFile::setPermissions(download, QFile::ReadOwner | QFile::ExeOwner));
 
     EXPECT_TRUE(await(real.installApk(program)));
+    EXPECT_TRUE(await(real.installApk(download)));
     EXPECT_FALSE(await(real.installApk(QDir::tempPath() + QStringLiteral("/tidak-ada/setup.exe"))));
     ASSERT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines()[0].startsWith(QStringLiteral("Error launching Windows installer: ")));

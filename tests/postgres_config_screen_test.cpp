@@ -4,6 +4,7 @@
 #include "providers/sync_provider.h"
 #include "support/gate.h"
 #include "support/find.h"
+#include "support/late_credentials.h"
 #include "support/no_credentials.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
@@ -50,6 +51,7 @@ TEST(SyncTextsTest, ComputedLines) {
 
 class HeldEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++syncs;
         co_await gate.wait();
@@ -130,6 +132,7 @@ protected:
     std::unique_ptr<Preferences> prefs;
     std::unique_ptr<LocalDbService> database;
     test::NoCredentials credentials;
+    test::LateCredentials late;
     HeldEngine engine;
     std::unique_ptr<NotesProvider> notes;
     std::unique_ptr<SyncProvider> sync;
@@ -200,6 +203,31 @@ TEST_F(PostgresConfigScreenTest, TheSwitchSavesAutomaticSync) {
     ASSERT_TRUE(waitUntil([&] { return sync->config().autoSync; }));
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_TRUE(prefs->string("postgres_config")->contains(QStringLiteral("\"autoSync\":true")));
+}
+
+TEST_F(PostgresConfigScreenTest, TheSwitchWaitsForTheStoredSettings) {
+    // The keyring answers late; until then the screen knows only the
+    // deployment's defaults, not the stored host and switch.
+    prefs->setString("postgres_config", QStringLiteral(R"({"host":"db.stored.test","port":6543,"autoSync":false})"));
+    sync = std::make_unique<SyncProvider>(*prefs, late, engine, clock);
+    open();
+    auto *toggle = button(QStringLiteral("Otomatis Sinkron Saat Menyimpan Catatan"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isEnabled());
+    toggle->click();
+    QCoreApplication::processEvents();
+    const Json before = Json::parse(prefs->string("postgres_config")->toStdString());
+    EXPECT_EQ(before["host"].get<std::string>(), "db.stored.test");
+
+    late.gate.open();
+    ASSERT_TRUE(waitUntil([&] { return toggle->isEnabled(); }));
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->click();
+    ASSERT_TRUE(waitUntil([&] { return sync->config().autoSync; }));
+    const Json stored = Json::parse(prefs->string("postgres_config")->toStdString());
+    EXPECT_EQ(stored["host"].get<std::string>(), "db.stored.test");
+    EXPECT_EQ(stored["port"].get<int>(), 6543);
+    EXPECT_TRUE(stored["autoSync"].get<bool>());
 }
 
 } // namespace

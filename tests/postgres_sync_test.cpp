@@ -2,6 +2,9 @@
 // schema of its own, with a second local database as the second device.
 #include "core/database/sqlite_worker.h"
 #include "core/services/postgres_sync_service.h"
+#include "platform/preferences.h"
+#include "providers/sync_provider.h"
+#include "support/no_credentials.h"
 #include "support/test_certificates.h"
 #include "support/cutting_proxy.h"
 #include "support/loopback_http_server.h"
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -264,6 +268,46 @@ TEST_F(PostgresSyncTest, NoteEditedDuringPushStaysPendingWithItsEdit) {
     ASSERT_TRUE(sync(device, kMe).success);
     EXPECT_EQ(serverRows(QStringLiteral("id = $1"), {note.id})[0][2], QStringLiteral("v3"));
     EXPECT_EQ(device.find(kMe, note.id)->syncStatus, QStringLiteral("synced"));
+}
+
+TEST_F(PostgresSyncTest, NoteSavedWhileASyncRunsIsSentByOneFollowUpSync) {
+    SyncDevice device(clock);
+    ASSERT_TRUE(sync(device, kMe).success);
+    const NoteModel first = device.add(kMe, QStringLiteral("first"), QStringLiteral("before the sync"), tick());
+
+    QTemporaryDir home;
+    Preferences prefs(home.filePath(QStringLiteral("prefs.json")));
+    // Read with automatic sync off, so that no start-up sync joins in.
+    prefs.setString("postgres_config", QStringLiteral(R"({"autoSync":false})"));
+    test::NoCredentials credentials;
+    PostgresSyncService engine(device.db, http, clock);
+    int reloads = 0;
+    SyncProvider provider(prefs, credentials, engine, clock);
+    await(provider.saveConfig(config()));
+
+    // The account's own sync uploads the first note and waits there.
+    holdWrites();
+    provider.updateAuthAndNotes(true, [&reloads] { ++reloads; }, kMe);
+    ASSERT_TRUE(engineWaitsOnLock());
+    const NoteModel second = device.add(kMe, QStringLiteral("second"), QStringLiteral("saved meanwhile"), tick());
+    // The editor's sync after the save finds the first one still running.
+    EXPECT_EQ(await(provider.triggerSync()).message, QStringLiteral("Sinkronisasi sedang berlangsung."));
+    releaseWrites();
+
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<NoteModel> note = device.find(kMe, second.id);
+        return note && note->syncStatus == QStringLiteral("synced");
+    })) << "the note saved during the sync stayed pending";
+    const QString followUpDone =
+        QStringLiteral("[05:00:03] Sinkronisasi (me@example.com) selesai: 1 diunggah, 2 ditarik.");
+    ASSERT_TRUE(waitUntil([&] { return !provider.isSyncing() && provider.syncLogs().front() == followUpDone; }))
+        << provider.syncLogs().join(QLatin1Char('\n')).toStdString();
+    // The list is reloaded after the follow-up too (the account's sync
+    // reloads it twice: the held reload and its own callback).
+    EXPECT_EQ(reloads, 3);
+    EXPECT_EQ(device.find(kMe, first.id)->syncStatus, QStringLiteral("synced"));
+    EXPECT_EQ(serverRows(QStringLiteral("id = $1"), {second.id}).size(), 1u);
+    EXPECT_TRUE(await(device.db.getPendingSyncNotes(kMe)).empty());
 }
 
 TEST_F(PostgresSyncTest, NoteDeletedDuringPushIsDeletedInTheCloudToo) {

@@ -11,6 +11,7 @@
 #include "ui/search_field.h"
 #include "ui/text.h"
 #include "ui/type.h"
+#include "ui/virtual_list.h"
 #include "views/prayer/prayer_screen.h"
 #include "views/prayer/prayer_texts.h"
 #include "ui/pull_to_refresh.h"
@@ -299,6 +300,39 @@ TEST_F(PrayerScreenTest, TheCitySheetSearchesChoosesAndMarksTheChoiceInUse) {
     // A query that matches nothing says so.
     search->setText(QStringLiteral(" bogor"));
     EXPECT_TRUE(find(QStringLiteral("Tidak ada kota yang cocok.")));
+}
+
+// Every one of the 331 cities is reached by Tab from the search field, in
+// the table's order and each on the screen as it takes the focus; past the
+// last, Tab stays in the sheet and comes round to its search field.
+TEST_F(PrayerScreenTest, TabReachesEveryCityOfThePickerInOrderAndInView) {
+    manualCity("Jakarta Selatan");
+    open();
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    auto *search = find<ui::SearchField>(QStringLiteral("Cari kota atau provinsi..."));
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(waitUntil([&] { return search->hasFocus(); }));
+    ui::VirtualList *list = stack->top()->findChild<ui::VirtualList *>();
+    ASSERT_TRUE(list);
+    QStringList reached;
+    for (int presses = 0; presses < 400; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        if (w == search || search->isAncestorOf(w))
+            break;
+        if (!list->isAncestorOf(w))
+            continue;
+        const QRect r(w->mapTo(list->viewport(), QPoint(0, 0)), w->size());
+        ASSERT_TRUE(list->viewport()->rect().contains(r)) << w->accessibleName().toStdString();
+        reached << w->accessibleName();
+    }
+    QStringList table;
+    for (const CityLocation &city : IslamicCities::cities())
+        table << city.name;
+    EXPECT_EQ(reached, table);
 }
 
 TEST_F(PrayerScreenTest, PullingToRefreshDetectsOnlyWhileDetectionIsInUse) {

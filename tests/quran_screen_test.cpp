@@ -563,6 +563,75 @@ TEST_F(QuranScreenTest, JuzAmmaFromTheReaderMovesOnWhenTheSurahEnds) {
     EXPECT_TRUE(waitUntil([&] { return listOf(r)->scrollPosition() == 0; }));
 }
 
+// The verses shown in the reader's view, first and last.
+struct Shown {
+    int first = 0;
+    int last = 0;
+};
+
+// Al-Baqarah to its last verse by the keyboard alone: the reader opens with
+// its verses holding the focus, each PageDown reads on without leaving a
+// verse unseen, and End and Home go to either end.
+TEST_F(QuranScreenTest, AlBaqarahIsReadToItsLastVerseByThePageKeys) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    openReader(2);
+    ui::VirtualList *list = listOf(top());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() && top()->isAncestorOf(QApplication::focusWidget()); }));
+    auto shown = [&] {
+        Shown s{1000, 0};
+        for (VerseCard *card : top()->findChildren<VerseCard *>()) {
+            if (!inView(list, card))
+                continue;
+            const int ayah = card->accessibleName().mid(5).toInt();
+            s.first = std::min(s.first, ayah);
+            s.last = std::max(s.last, ayah);
+        }
+        return s;
+    };
+    int pages = 0;
+    for (; !inView(list, verseCard(286)) && pages < 1000; ++pages) {
+        const Shown before = shown();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        const Shown after = shown();
+        if (before.last > 0) {
+            ASSERT_LE(after.first, before.last) << "skipped past verse " << before.last;
+            ASSERT_GE(after.last, before.last);
+        }
+    }
+    ASSERT_TRUE(inView(list, verseCard(286)));
+    EXPECT_GT(pages, 20);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(list->scrollPosition(), 0);
+    EXPECT_FALSE(inView(list, verseCard(286)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_TRUE(inView(list, verseCard(286)));
+    EXPECT_EQ(list->scrollPosition(), list->maximumScroll());
+}
+
+// With the focus moved up to the title bar, the keys still scroll the text.
+TEST_F(QuranScreenTest, ThePageKeysScrollTheVersesFromTheTitleBarToo) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    openReader(2);
+    ui::VirtualList *list = listOf(top());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() && top()->isAncestorOf(QApplication::focusWidget()); }));
+    for (int i = 0; i < 40 && QApplication::focusWidget()->accessibleName() != QStringLiteral("Salin Seluruh Surah");
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Salin Seluruh Surah"));
+    const int before = list->scrollPosition();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(list->scrollPosition(), before + list->viewport()->height() / 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_TRUE(waitUntil([&] { return inView(list, verseCard(286)); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(list->scrollPosition(), 0);
+    // The focus stays where the user put it.
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Salin Seluruh Surah"));
+}
+
 // Narrow and at the largest sizes, where the guess is furthest off and the
 // cards built on the way move the most.
 TEST_F(QuranScreenTest, AFarVerseIsReachedByTheGuessThenTheCard) {
@@ -582,6 +651,25 @@ TEST_F(QuranScreenTest, AFarVerseIsReachedByTheGuessThenTheCard) {
         return card && std::abs(card->y() - static_cast<int>(list->viewport()->height() * 0.15)) < 24;
     }));
     EXPECT_LT(top()->findChildren<VerseCard *>().size(), 40);
+}
+
+// The reader's chip clicked with the mouse takes no focus: the next Space
+// goes where the focus was, and the choice stays as the click left it.
+TEST_F(QuranScreenTest, AClickedChipIsNotFlippedBackByTheNextSpace) {
+    stack->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return stack->isActiveWindow(); }));
+    openReader(112);
+    auto *latin = shown<QAbstractButton>(QStringLiteral("Latin: ON"));
+    ASSERT_TRUE(latin);
+    QTest::mouseClick(latin, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return preferences->boolean(QuranProvider::kShowLatinKey) == false; }));
+    EXPECT_EQ(latin->accessibleName(), QStringLiteral("Latin: OFF"));
+    EXPECT_FALSE(latin->hasFocus());
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(quran->showLatin());
+    EXPECT_EQ(preferences->boolean(QuranProvider::kShowLatinKey), std::optional<bool>(false));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/deployment.h"
 #include "platform/url_opener.h"
 #include "support/find.h"
+#include "support/no_opener.h"
 #include "support/wait.h"
 #include "ui/layers.h"
 #include "ui/type.h"
@@ -81,19 +82,25 @@ TEST(ShareTextTest, TheWholeTextArrivesInTheMailBodyAndOnTheSharePage) {
     EXPECT_EQ(pageQuery.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), text);
 }
 
-// Records each hand-off, answers as told, and can run something while the
-// desktop is being reached.
+// Records each hand-off, answers as told a while later, and can run
+// something as the desktop is being reached.
 class FakeOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &url) override {
+    QCoro::Task<LaunchResult> openUrl(QString url) override {
         urls.append(url);
         if (during)
             during();
-        return succeeds;
+        const LaunchResult answer{succeeds, succeeds ? QString() : QStringLiteral("no handler")};
+        const LaunchResult given = co_await test::answerLater(answer);
+        ++answered;
+        co_return given;
     }
-    bool startProgram(const QString &) override { return false; }
+    QCoro::Task<LaunchResult> startProgram(QString) override {
+        co_return LaunchResult{false, QStringLiteral("not started")};
+    }
 
     QStringList urls;
+    int answered = 0;
     bool succeeds = true;
     std::function<void()> during;
 };
@@ -194,6 +201,7 @@ TEST_F(ShareSheetTest, EachButtonClosesTheSheetFirstThenActs) {
         SCOPED_TRACE(c.button.toStdString() + (c.openerSucceeds ? " opens" : " fails"));
         SetUp();
         opener.urls.clear();
+        opener.answered = 0;
         opener.succeeds = c.openerSucceeds;
         int depthAtHandOff = -1;
         opener.during = [&] { depthAtHandOff = stack->depth(); };
@@ -207,6 +215,9 @@ TEST_F(ShareSheetTest, EachButtonClosesTheSheetFirstThenActs) {
         EXPECT_EQ(opener.urls, c.url.isEmpty() ? QStringList() : QStringList{c.url});
         if (!c.url.isEmpty()) {
             EXPECT_EQ(depthAtHandOff, 0);
+            // Nothing is decided before the desktop answers.
+            EXPECT_EQ(clipboard(), kSentinel);
+            ASSERT_TRUE(waitUntil([&] { return opener.answered == 1; }));
         }
         EXPECT_EQ(clipboard(), c.clipboard);
         EXPECT_EQ(stack->snackBarText(), c.snackBar);
@@ -216,8 +227,9 @@ TEST_F(ShareSheetTest, EachButtonClosesTheSheetFirstThenActs) {
 TEST_F(ShareSheetTest, TheFallbackConfirmationStaysForAboutTwoSeconds) {
     opener.succeeds = false;
     QElapsedTimer shown;
+    auto sharing = helper.shareViaEmail(screen, kText, kTitle);
+    ASSERT_TRUE(waitUntil([&] { return opener.answered == 1; }));
     shown.start();
-    helper.shareViaEmail(screen, kText, kTitle);
     ASSERT_EQ(stack->snackBarText(), QStringLiteral("Teks siap ditempel di Email"));
     ASSERT_TRUE(waitUntil([&] { return stack->snackBarText().isEmpty(); }, 5000));
     EXPECT_GE(shown.elapsed(), 1800); // a coarse timer may fire 5% early
@@ -267,8 +279,9 @@ TEST_F(ShareSheetTest, DismissingTheSheetDoesNothingElse) {
 TEST_F(ShareSheetTest, AScreenClosedBeforeTheCopyGetsTheTextAndNoConfirmation) {
     // Closed while the desktop's handler was being reached.
     opener.succeeds = false;
-    opener.during = [this] { delete screen.data(); };
-    helper.shareViaWhatsApp(screen, kText);
+    auto sharing = helper.shareViaWhatsApp(screen, kText);
+    delete screen.data();
+    ASSERT_TRUE(waitUntil([&] { return opener.answered == 1; }));
     EXPECT_FALSE(screen);
     EXPECT_EQ(clipboard(), kText);
     EXPECT_TRUE(stack->snackBarText().isEmpty());

@@ -28,9 +28,14 @@ using test::waitUntil;
 
 const QString kPasswordKey = QStringLiteral("postgres_password");
 
+// A late one answers a read only when the test opens its gate, as a slow or
+// locked keyring does.
 class FakeCredentials final : public CredentialStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        if (late)
+            co_await gate.wait();
         const auto it = entries.find(key);
         co_return it == entries.end() ? std::nullopt : std::optional(it->second);
     }
@@ -43,7 +48,10 @@ public:
     }
     std::map<QString, QString> entries;
     bool available = true;
+    bool late = false;
+    int reads = 0;
     int writes = 0;
+    test::Gate gate;
 };
 
 // An engine whose answers the test writes. A held sync waits until the
@@ -58,6 +66,10 @@ public:
         if (fails)
             throw std::runtime_error("engine broke");
         co_return reply;
+    }
+    QCoro::Task<bool> hasPendingNotes(QString) override {
+        ++pendingQueries;
+        co_return pendingLeft;
     }
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig,
                                                              std::function<void(QString)> progress) override {
@@ -78,6 +90,9 @@ public:
     QStringList progressLines;
     bool hold = false;
     bool fails = false;
+    // What a sync leaves pending, as the local database would tell.
+    bool pendingLeft = false;
+    int pendingQueries = 0;
     test::Gate gate;
 };
 
@@ -106,6 +121,14 @@ protected:
         sync->updateAuthAndNotes(true, std::move(after), QStringLiteral("  Hamba@Mail.COM "));
     }
     QString line(const QString &message) const { return QStringLiteral("[21:04:05] ") + message; }
+    // Lets every event already due run, so that a sync that would start on
+    // its own has started.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
 
     test::ScopedEnv env;
     QTemporaryDir dir;
@@ -347,6 +370,112 @@ TEST_F(SyncProviderTest, TheSameAccountInAnyCaseOnlyReplacesTheCallback) {
     sync->updateAuthAndNotes(false, {}, QString());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(engine.emails.size(), 2);
+}
+
+TEST_F(SyncProviderTest, SyncsAskedForBeforeTheSettingsAreReadWaitForThemAndObeyThem) {
+    credentials.late = true;
+    credentials.entries[kPasswordKey] = QStringLiteral("Stored#Pw001");
+    for (const bool autoSync : {true, false}) {
+        SCOPED_TRACE(autoSync ? "automatic sync on" : "automatic sync off");
+        storeConfig(std::string(R"({"host":"db.stored.test","port":6543,"autoSync":)") + (autoSync ? "true" : "false") +
+                    "}");
+        engine.configs.clear();
+        engine.emails.clear();
+        credentials.reads = 0;
+        create();
+        ASSERT_EQ(credentials.reads, 1);
+
+        // The root hands the saved account over, a screen (the notes list,
+        // the account sheet, the sign-in dialog) asks for a silent sync, and
+        // the button for one, all while the keyring has not answered.
+        signIn();
+        settle();
+        auto silent = std::make_shared<test::Outcome<std::optional<SyncResult>>>();
+        auto silentRun = test::drive(sync->triggerSyncSilently(), silent.get());
+        auto button = std::make_shared<test::Outcome<SyncResult>>();
+        auto buttonRun = test::drive(sync->triggerSync(), button.get());
+        settle();
+        EXPECT_TRUE(engine.emails.isEmpty()) << "a sync started on the deployment's defaults";
+        EXPECT_FALSE(silent->done);
+        EXPECT_FALSE(button->done);
+
+        // The first to go holds the others busy. With automatic sync off
+        // only the button's runs.
+        engine.hold = true;
+        credentials.gate.open();
+        ASSERT_TRUE(waitUntil([&] { return engine.emails.size() == 1; }));
+        settle();
+        engine.hold = false;
+        engine.release();
+        ASSERT_TRUE(waitUntil([&] { return silent->done && button->done && !sync->isSyncing(); }));
+        EXPECT_EQ(sync->config().host.toStdString(), "db.stored.test");
+        ASSERT_EQ(engine.configs.size(), 1u);
+        EXPECT_EQ(engine.configs[0].host.toStdString(), "db.stored.test");
+        EXPECT_EQ(engine.configs[0].port, 6543);
+        EXPECT_EQ(engine.configs[0].password.toStdString(), "Stored#Pw001");
+        EXPECT_EQ(engine.emails[0].toStdString(), "hamba@mail.com");
+        if (!autoSync) {
+            ASSERT_TRUE(silent->value);
+            EXPECT_FALSE(silent->value->has_value());
+            EXPECT_TRUE(button->value->success);
+        }
+        sync.reset();
+    }
+}
+
+TEST_F(SyncProviderTest, ASyncThatLeavesNotesPendingIsFollowedByOneSilentSync) {
+    struct Case {
+        const char *what;
+        bool autoSync;
+        bool succeeds;
+        bool pendingLeft;
+        int syncs;
+    };
+    // Notes still pending after the follow-up (the server refuses them) get
+    // no third sync.
+    const std::vector<Case> cases = {
+        {"a note saved while it ran", true, true, true, 2},
+        {"nothing left pending", true, true, false, 1},
+        {"automatic sync off", false, true, true, 1},
+        {"the sync failed", true, false, true, 1},
+    };
+    const SyncResult succeeded = engine.reply;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Read with automatic sync off, so that no start-up sync joins in.
+        storeConfig(R"({"host":"db.deploy.test","autoSync":false})");
+        create();
+        PostgresConfig config = PostgresConfig::defaults();
+        config.autoSync = c.autoSync;
+        await(sync->saveConfig(config));
+        int reloads = 0;
+        signIn([&] { ++reloads; });
+        settle();
+        ASSERT_TRUE(waitUntil([&] { return !sync->isSyncing(); }));
+        engine.emails.clear();
+        engine.pendingQueries = 0;
+        engine.pendingLeft = c.pendingLeft;
+        engine.reply = c.succeeds ? succeeded
+                                  : SyncResult::failure(QStringLiteral("Gagal terhubung ke server cloud Qalbenta."),
+                                                        clock.now());
+        reloads = 0;
+        sync->clearLogs();
+
+        EXPECT_EQ(await(sync->triggerSync()).success, c.succeeds);
+        ASSERT_TRUE(waitUntil([&] { return engine.emails.size() == c.syncs && !sync->isSyncing(); }));
+        settle();
+        EXPECT_EQ(engine.emails.size(), c.syncs);
+        EXPECT_FALSE(sync->isSyncing());
+        if (c.syncs == 2) {
+            EXPECT_EQ(engine.pendingQueries, 1);
+            // Each sync reloads the notes, so the list turns green by itself.
+            EXPECT_EQ(reloads, 2);
+            EXPECT_EQ(sync->syncLogs().size(), 4);
+        }
+        engine.pendingLeft = false;
+        sync.reset();
+    }
+    engine.reply = succeeded;
 }
 
 TEST_F(SyncProviderTest, TheConnectionTestLogsItsStepsAndKeepsFiftyLines) {

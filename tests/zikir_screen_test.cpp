@@ -6,11 +6,14 @@
 #include "support/wait.h"
 #include "ui/text.h"
 #include "ui/type.h"
+#include "ui/virtual_list.h"
+#include "views/zikir/zikir_card.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace qalbenta {
@@ -133,6 +136,83 @@ TEST_F(ZikirScreenTest, ACountPressedWhileThePeriodTurnsCountsNothing) {
     evening->click();
     EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/18 selesai (0%)")) != nullptr; }));
     EXPECT_FALSE(findByName(app.get(), QStringLiteral("1/18 selesai (5%)")));
+}
+
+// The widget stands whole inside the list's viewport.
+bool inView(ui::VirtualList *list, const QWidget *w) {
+    const QRect r(w->mapTo(list->viewport(), QPoint(0, 0)), w->size());
+    return list->viewport()->rect().contains(r);
+}
+
+// A tap of a key on the focused widget; QTest marks a key pressed again as
+// held down.
+void tap(Qt::Key key) {
+    QWidget *w = QApplication::focusWidget();
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+// The morning list by Tab and Space alone, in the window's first size: every
+// control that takes the focus shows whole, each record's count button shows
+// with its title and the start of its Arabic, and each Space raises the count
+// shown on the screen.
+TEST_F(ZikirScreenTest, TabCountsTheMorningListBySpaceWithTheFocusAlwaysOnScreen) {
+    QAbstractButton *morning = button(QStringLiteral("Zikir Pagi"));
+    ASSERT_TRUE(morning);
+    morning->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/20 selesai (0%)")) != nullptr; }));
+    // The list of the shown tab's cards.
+    ui::VirtualList *list = nullptr;
+    for (ZikirCard *card : app->findChildren<ZikirCard *>()) {
+        for (QWidget *p = card; p && !list && card->isVisible(); p = p->parentWidget())
+            list = qobject_cast<ui::VirtualList *>(p);
+    }
+    ASSERT_TRUE(list);
+    app->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return app->isActiveWindow(); }));
+    button(QStringLiteral("Reset Semua Hitungan"))->setFocus(Qt::OtherFocusReason);
+    const QRegularExpression counting(QStringLiteral("^Hitung \\((\\d+)/(\\d+)\\)$"));
+    QStringList counted;
+    for (int presses = 0; presses < 400; ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_TRUE(w);
+        if (!list->isAncestorOf(w)) {
+            if (!counted.isEmpty())
+                break; // past the last record
+            continue;
+        }
+        ASSERT_TRUE(inView(list, w)) << w->accessibleName().toStdString();
+        const auto match = counting.match(w->accessibleName());
+        if (!match.hasMatch())
+            continue;
+        ZikirCard *card = nullptr;
+        for (QWidget *p = w; p && !card; p = p->parentWidget())
+            card = qobject_cast<ZikirCard *>(p);
+        ASSERT_TRUE(card);
+        auto *title = findByName<ui::Text>(card, card->accessibleName());
+        ASSERT_TRUE(title && inView(list, title)) << card->accessibleName().toStdString();
+        counted << card->accessibleName();
+        const int target = match.captured(2).toInt();
+        for (int c = match.captured(1).toInt(); c < target; ++c) {
+            ASSERT_EQ(QApplication::focusWidget(), w);
+            tap(Qt::Key_Space);
+            const QString shown = c + 1 < target ? QStringLiteral("Hitung (%1/%2)").arg(c + 1).arg(target)
+                                                 : QStringLiteral("Selesai (%1/%1)").arg(target);
+            ASSERT_TRUE(waitUntil([&] { return findByName(card, shown) != nullptr; })) << shown.toStdString();
+            ASSERT_TRUE(inView(list, findByName(card, shown)));
+        }
+        // The finished button gives the focus on; it stays on the screen.
+        ASSERT_TRUE(QApplication::focusWidget());
+        if (list->isAncestorOf(QApplication::focusWidget())) {
+            EXPECT_TRUE(inView(list, QApplication::focusWidget()));
+        }
+    }
+    EXPECT_EQ(counted.size(), 20);
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("20/20 selesai (100%)")) != nullptr; }));
 }
 
 // A screen reader, and a test, finds every control and text by its name.

@@ -8,8 +8,8 @@ QALBENTA_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     fonts-noto-color-emoji
-    xvfb xauth dbus dunst libxcb1-dev python3 gnome-keyring
-    postgresql openssl
+    xvfb xauth dbus dunst at-spi2-core libxcb1-dev python3 gnome-keyring
+    postgresql openssl xdg-utils
 )
 
 step() { printf '\033[1;32m==>\033[0m %s\n' "$*"; }

@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/toggle.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -15,20 +16,21 @@ namespace qalbenta {
 
 using namespace ui;
 
-// One item of the bottom bar: outlined icon, filled when selected.
-class NavItem : public QAbstractButton {
+// One item of the bottom bar: outlined icon, filled when selected. It shows
+// the selected tab, which only the shell sets (see Toggle).
+class NavItem : public Toggle {
 public:
-    NavItem(const QString &label, Icon outlined, Icon filled) : outlined_(outlined), filled_(filled) {
+    NavItem(const QString &label, Icon outlined, Icon filled)
+        : Toggle(QAccessible::PageTab), outlined_(outlined), filled_(filled) {
         setText(label);
         setAccessibleName(label);
-        setCheckable(true);
         setAutoExclusive(true);
-        setCursor(Qt::PointingHandCursor);
-        // A click takes the focus too, so that no earlier item keeps it.
+        // A click takes the focus too, so that no earlier item keeps it, nor
+        // a control of the tab that the click hides; Space on an item only
+        // shows its tab again.
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(64);
-        setAttribute(Qt::WA_Hover);
         connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 

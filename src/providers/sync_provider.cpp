@@ -4,6 +4,8 @@
 #include "platform/credential_store.h"
 #include "platform/preferences.h"
 
+#include <qcoro/qcorosignal.h>
+
 #include <QDebug>
 #include <QTimer>
 
@@ -39,52 +41,62 @@ SyncProvider::SyncProvider(Preferences &preferences, CredentialStore &credential
 
 QCoro::Task<void> SyncProvider::loadConfig() {
     const LifeToken token = alive();
-    const std::optional<Json> stored = preferences_.value(kConfigKey);
-    if (!stored) {
-        config_ = PostgresConfig::defaults();
-        co_await store(config_);
+    try {
+        co_await readStoredConfig();
+    } catch (const std::exception &e) {
         if (!token)
             co_return;
-    } else {
-        try {
-            const Json map = decodeStored(*stored);
-            std::optional<QString> secret;
-            if (!map.contains("password")) {
-                secret = co_await credentials_.read(kPasswordKey);
-                if (!token)
-                    co_return;
-                storedPassword_ = secret;
-            }
-            const PostgresConfig read = PostgresConfig::fromMap(map, secret);
-            if (isDeploymentTarget(read)) {
-                config_ = read;
-                // The older form kept the password in the JSON: move it out now.
-                if (map.contains("password"))
-                    co_await store(config_);
-                if (!token)
-                    co_return;
-            } else {
-                PostgresConfig fresh = PostgresConfig::defaults();
-                fresh.autoSync = read.autoSync;
-                fresh.lastSyncTime = read.lastSyncTime;
-                config_ = fresh;
-                co_await store(config_);
-                if (!token)
-                    co_return;
-            }
-        } catch (const std::exception &e) {
-            if (!token)
-                co_return;
-            qWarning().noquote() << "Error loading postgres config: " + QString::fromUtf8(e.what());
-            config_ = PostgresConfig::defaults();
-        }
+        qWarning().noquote() << "Error loading postgres config: " + QString::fromUtf8(e.what());
+        config_ = PostgresConfig::defaults();
     }
+    if (!token)
+        co_return;
+    isConfigLoaded_ = true;
     notifyListeners();
+    emit configLoaded();
     if (config_.autoSync && config_.isConfigured()) {
         // The callback held when the wait ends, not the one held now.
         QTimer::singleShot(kStartDelayMs, Qt::PreciseTimer, this,
                            [this] { launch(runSilently(afterSyncCallback_), kSilentError); });
     }
+}
+
+QCoro::Task<void> SyncProvider::readStoredConfig() {
+    const LifeToken token = alive();
+    const std::optional<Json> stored = preferences_.value(kConfigKey);
+    if (!stored) {
+        config_ = PostgresConfig::defaults();
+        co_await store(config_);
+        co_return;
+    }
+    const Json map = decodeStored(*stored);
+    std::optional<QString> secret;
+    if (!map.contains("password")) {
+        secret = co_await credentials_.read(kPasswordKey);
+        if (!token)
+            co_return;
+        storedPassword_ = secret;
+    }
+    const PostgresConfig read = PostgresConfig::fromMap(map, secret);
+    if (isDeploymentTarget(read)) {
+        config_ = read;
+        // The older form kept the password in the JSON: move it out now.
+        if (map.contains("password"))
+            co_await store(config_);
+        co_return;
+    }
+    PostgresConfig fresh = PostgresConfig::defaults();
+    fresh.autoSync = read.autoSync;
+    fresh.lastSyncTime = read.lastSyncTime;
+    config_ = fresh;
+    co_await store(config_);
+}
+
+// Resumes only while the provider lives: the signal's own object is the
+// receiver of the resumption.
+QCoro::Task<void> SyncProvider::untilConfigLoaded() {
+    if (!isConfigLoaded_)
+        co_await qCoro(this, &SyncProvider::configLoaded);
 }
 
 void SyncProvider::updateAuthAndNotes(bool isLoggedIn, std::function<void()> afterSync, QString email) {
@@ -99,6 +111,11 @@ void SyncProvider::updateAuthAndNotes(bool isLoggedIn, std::function<void()> aft
 }
 
 QCoro::Task<SyncResult> SyncProvider::triggerSync(std::function<void()> callback) {
+    co_await untilConfigLoaded();
+    co_return co_await runSync(std::move(callback), false);
+}
+
+QCoro::Task<SyncResult> SyncProvider::runSync(std::function<void()> callback, bool isFollowUp) {
     if (isSyncing_)
         co_return SyncResult::failure(QStringLiteral("Sinkronisasi sedang berlangsung."), clock_.now());
     if (!isLoggedIn_ || currentEmail_.isEmpty())
@@ -141,6 +158,11 @@ QCoro::Task<SyncResult> SyncProvider::triggerSync(std::function<void()> callback
             after();
         if (callback)
             callback();
+        // A note saved while this sync ran is still pending: one more sync
+        // takes it, at the next turn. A follow-up has none of its own, so a
+        // note the server keeps refusing cannot make the syncs spin.
+        if (!isFollowUp && silentSyncAllowed())
+            QTimer::singleShot(0, this, [this, email] { launch(followUp(email), kSilentError); });
     } else {
         addLog(QStringLiteral("Sinkronisasi gagal: ") + result.message);
     }
@@ -148,8 +170,21 @@ QCoro::Task<SyncResult> SyncProvider::triggerSync(std::function<void()> callback
     co_return result;
 }
 
+bool SyncProvider::silentSyncAllowed() const {
+    return !isSyncing_ && config_.autoSync && config_.isConfigured() && isLoggedIn_ && !currentEmail_.isEmpty();
+}
+
+QCoro::Task<void> SyncProvider::followUp(QString email) {
+    const LifeToken token = alive();
+    const bool pending = co_await engine_.hasPendingNotes(email);
+    if (!token || !pending || email != currentEmail_ || !silentSyncAllowed())
+        co_return;
+    co_await runSync({}, true);
+}
+
 QCoro::Task<std::optional<SyncResult>> SyncProvider::triggerSyncSilently(std::function<void()> onSyncCompleted) {
-    if (isSyncing_ || !config_.autoSync || !config_.isConfigured() || !isLoggedIn_ || currentEmail_.isEmpty())
+    co_await untilConfigLoaded();
+    if (!silentSyncAllowed())
         co_return std::nullopt;
     try {
         std::function<void()> done = [onSyncCompleted] {
@@ -201,6 +236,7 @@ QCoro::Task<bool> SyncProvider::testConnection() {
     isTesting_ = true;
     addLog(QStringLiteral("Memulai tes koneksi ke server cloud..."));
     notifyListeners();
+    co_await untilConfigLoaded();
     std::function<void(QString)> progress = [this, token](QString line) {
         if (token)
             addLog(line);

@@ -21,7 +21,9 @@ class Preferences;
 
 // The cloud settings, the account handed over by the root, and the one sync
 // that may run at a time. It syncs on its own two seconds after the settings
-// are loaded and whenever the signed-in account changes.
+// are loaded and whenever the signed-in account changes. No sync and no
+// connection test starts before the stored settings are read: the password
+// comes from the desktop's keyring, which may answer late.
 class SyncProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
                  QObject *parent = nullptr);
 
     [[nodiscard]] const PostgresConfig &config() const { return config_; }
+    // Until then config() holds the deployment's defaults, not what is stored.
+    [[nodiscard]] bool isConfigLoaded() const { return isConfigLoaded_; }
     [[nodiscard]] bool isSyncing() const { return isSyncing_; }
     [[nodiscard]] bool isTesting() const { return isTesting_; }
     // Newest first.
@@ -48,8 +52,18 @@ public:
     QCoro::Task<bool> testConnection();
     void clearLogs();
 
+signals:
+    // The stored settings are in force, or the defaults when there were none
+    // or they could not be read. Once per run.
+    void configLoaded();
+
 private:
     QCoro::Task<void> loadConfig();
+    QCoro::Task<void> readStoredConfig();
+    QCoro::Task<void> untilConfigLoaded();
+    [[nodiscard]] bool silentSyncAllowed() const;
+    QCoro::Task<SyncResult> runSync(std::function<void()> callback, bool isFollowUp);
+    QCoro::Task<void> followUp(QString email);
     QCoro::Task<void> runSilently(std::function<void()> onSyncCompleted);
     // JSON to the preferences, the password to the credential store.
     QCoro::Task<void> store(PostgresConfig config);
@@ -60,6 +74,7 @@ private:
     NoteSyncEngine &engine_;
     const Clock &clock_;
     PostgresConfig config_;
+    bool isConfigLoaded_ = false;
     bool isSyncing_ = false;
     bool isTesting_ = false;
     QStringList syncLogs_;

@@ -12,11 +12,7 @@
 namespace qalbenta::ui {
 
 ChoiceChip::ChoiceChip(const QString &label, QString key, QWidget *parent)
-    : QAbstractButton(parent), key_(std::move(key)) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
+    : Toggle(QAccessible::RadioButton, parent), key_(std::move(key)) {
     setFont(typeface(Type::Label));
     setLabel(label);
     repaintOnThemeChange(this);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "ui/toggle.h"
+
 #include <QScrollArea>
 #include <QVariantAnimation>
 #include <QString>
@@ -11,7 +12,9 @@ namespace qalbenta::ui {
 
 // A choice among several: filled with the primary green and a bold white
 // label when it is the selected one, outlined with a muted label otherwise.
-class ChoiceChip : public QAbstractButton {
+// It shows what its binding sets (see Toggle); a chip that turns one
+// setting on and off reads as a check box (setAccessibleRole).
+class ChoiceChip : public Toggle {
     Q_OBJECT
 public:
     explicit ChoiceChip(const QString &label, QString key = {}, QWidget *parent = nullptr);

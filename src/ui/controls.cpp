@@ -249,11 +249,8 @@ void IconButton::paintEvent(QPaintEvent *) {
     p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
 }
 
-Switch::Switch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent) {
-    setCheckable(true);
+Switch::Switch(const QString &accessibleName, QWidget *parent) : Toggle(QAccessible::CheckBox, parent) {
     setAccessibleName(accessibleName);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     repaintOnHoverAndTheme(this);
 }

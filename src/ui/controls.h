@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/toggle.h"
 #include "ui/type.h"
 
 #include <QAbstractButton>
@@ -79,8 +80,8 @@ private:
     int diameter_ = 40;
 };
 
-// An on/off switch.
-class Switch : public QAbstractButton {
+// An on/off switch; it shows what its binding sets (see Toggle).
+class Switch : public Toggle {
     Q_OBJECT
 public:
     explicit Switch(const QString &accessibleName, QWidget *parent = nullptr);

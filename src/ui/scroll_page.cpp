@@ -1,6 +1,7 @@
 #include "ui/scroll_page.h"
 
 #include "ui/controls.h"
+#include "ui/keyboard.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -26,6 +27,35 @@ private:
     std::function<void()> step_;
 };
 
+// Tab from the page itself, as after a click, goes on from what is on the
+// screen rather than from the page's top.
+class PageArea : public QScrollArea {
+protected:
+    bool focusNextPrevChild(bool next) override {
+        QWidget *f = QApplication::focusWidget();
+        if (!widget() || (f != this && f != viewport()))
+            return QScrollArea::focusNextPrevChild(next);
+        const QRect view = viewport()->rect();
+        QWidget *pick = nullptr;
+        for (QWidget *w : widget()->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            const QRect r(w->mapTo(viewport(), QPoint(0, 0)), w->size());
+            if (next && r.bottom() >= view.top()) {
+                pick = w;
+                break;
+            }
+            if (!next && r.top() <= view.bottom())
+                pick = w;
+        }
+        if (!pick)
+            return QScrollArea::focusNextPrevChild(next);
+        pick->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        ensureWidgetVisible(pick);
+        return true;
+    }
+};
+
 } // namespace
 
 QScrollArea *scrollPage(QWidget *content, int maxWidth) {
@@ -40,7 +70,7 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
     row->addWidget(content, 1);
     row->addStretch(0);
 
-    auto *area = new QScrollArea;
+    auto *area = new PageArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -67,6 +97,17 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
             QGuiApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
+    // A control scrolled out of sight gives the focus to the page, so that
+    // Space scrolls on rather than pressing what cannot be seen.
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, [area] {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || !area->widget() || !area->widget()->isAncestorOf(f))
+            return;
+        const QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+        if (!r.intersects(area->viewport()->rect()))
+            area->setFocus(Qt::OtherFocusReason);
+    });
+    scrollPagesWithKeys();
     return area;
 }
 

@@ -18,14 +18,11 @@
 
 namespace qalbenta::ui {
 
-TabButton::TabButton(const QString &label, Icon icon, QWidget *parent) : QAbstractButton(parent), icon_(icon) {
+TabButton::TabButton(const QString &label, Icon icon, QWidget *parent)
+    : Toggle(QAccessible::PageTab, parent), icon_(icon) {
     setText(label);
     setAccessibleName(label);
-    setCheckable(true);
     setAutoExclusive(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     setFont(typeface(Type::Label));
     // May shrink to its minimum, unlike a plain button.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -14,7 +14,8 @@ namespace qalbenta::ui {
 
 // A tab of a solid title bar: white on the bar's colour, with a gold line
 // under the chosen one. Squeezed below its natural width, it drops its icon.
-class TabButton : public QAbstractButton {
+// Its bar marks the chosen one (see Toggle).
+class TabButton : public Toggle {
     Q_OBJECT
 public:
     TabButton(const QString &label, Icon icon, QWidget *parent = nullptr);

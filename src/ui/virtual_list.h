@@ -20,6 +20,11 @@ namespace qalbenta::ui {
 // column of at most the content width. Rows not yet measured take the
 // average height of those that were; when measuring moves them, the first
 // visible row stays where it was on the screen.
+//
+// Tab and Shift+Tab walk every row's controls in order, building the next
+// row when the walk reaches the end of those built; a control that takes the
+// focus is brought into view. The list itself takes the focus on a click, so
+// that the page keys scroll it (see ui/keyboard.h).
 class VirtualList : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -44,6 +49,8 @@ public:
     // Paints the list's own background in that colour, so that a scroll
     // moves what is drawn and repaints only the strip coming into view.
     void setOpaqueBackground(QColor Palette::*role);
+    // A widget above the rows that scrolls away with them; it stays built.
+    void setHeader(QWidget *header);
 
     // The row's widget when it is built now, else null.
     [[nodiscard]] QWidget *rowWidget(int index) const;
@@ -55,6 +62,8 @@ public:
     // Scrolls to an offset; done runs when the scroll has arrived (not when
     // another scroll replaced it).
     void scrollToOffset(int offset, int durationMs, QEasingCurve curve, std::function<void()> done = {});
+    // To the very end, measuring the last rows on the way.
+    void scrollToEnd();
     [[nodiscard]] int scrollPosition() const;
     [[nodiscard]] int maximumScroll() const;
     // The first row whose bottom is below the top of the viewport, or -1.
@@ -65,6 +74,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     struct Anchor {
@@ -82,6 +93,24 @@ private:
     [[nodiscard]] int rowWidth() const;
     [[nodiscard]] int estimate() const;
     [[nodiscard]] int targetOf(int index, double topFraction) const;
+    [[nodiscard]] int rowsTop() const;
+    [[nodiscard]] int measuredHeader(int width) const;
+    [[nodiscard]] int rowX(int width) const;
+    QWidget *adopt(int index);
+    void drop(QWidget *row);
+
+    // Keyboard focus. A row is an index, -1 for the header.
+    [[nodiscard]] std::optional<int> rowOf(const QWidget *w) const;
+    [[nodiscard]] QWidget *widgetOfRow(int row) const;
+    [[nodiscard]] std::vector<QWidget *> focusablesOf(QWidget *row) const;
+    void thread(QWidget *row);
+    QWidget *reveal(int row, bool below);
+    bool focusFromView(bool next);
+    bool leave(bool next);
+    void comeIn(Qt::FocusReason reason);
+    void give(QWidget *w, bool next);
+    void ensureVisible(QWidget *w);
+    void keepFocusInView();
 
     Factory factory_;
     std::vector<int> heights_; // -1 until measured
@@ -97,6 +126,11 @@ private:
     QVariantAnimation *animation_ = nullptr;
     QColor Palette::*background_ = nullptr;
     QTimer *idleBuild_ = nullptr;
+    QWidget *header_ = nullptr;
+    int headerHeight_ = 0;
+    // While the list moves the focus itself, its own focus-in and the
+    // watch on scrolling stand aside.
+    bool walking_ = false;
     // Set where heights are about to change, so the view holds still.
     std::optional<Anchor> pendingAnchor_;
     // Bumped by every scroll request, so that a replaced one's follow-up

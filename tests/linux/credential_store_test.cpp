@@ -1,4 +1,9 @@
+#include "core/services/note_sync_engine.h"
+#include "platform/preferences.h"
 #include "platform/system_credential_store.h"
+#include "providers/sync_provider.h"
+#include "support/scoped_env.h"
+#include "support/test_clock.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +77,14 @@ public:
         pid_ = QDBusConnection::sessionBus().interface()->servicePid(kSecretsName).value();
         return {};
     }
+    // A stopped daemon answers nothing until it goes on: a slow keyring.
+    void pause() { ::kill(static_cast<pid_t>(pid_), SIGSTOP); }
+    void resume() { ::kill(static_cast<pid_t>(pid_), SIGCONT); }
     void stop() {
         if (pid_ == 0)
             return;
         ::kill(static_cast<pid_t>(pid_), SIGTERM);
+        resume();
         pid_ = 0;
         waitUntil([] { return !secretsOnBus(); }, 10000);
     }
@@ -92,6 +101,20 @@ private:
 
     QTemporaryDir home_;
     uint pid_ = 0;
+};
+
+// Records the settings of every sync it is asked for.
+class RecordingEngine final : public NoteSyncEngine {
+public:
+    QCoro::Task<SyncResult> performSync(PostgresConfig config, QString) override {
+        configs.push_back(config);
+        co_return SyncResult{true, QStringLiteral("ok"), 0, 0, QDateTime(QDate(2026, 3, 1), QTime(5, 0, 1))};
+    }
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
+    QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig, std::function<void(QString)>) override {
+        co_return ConnectionTestResult{};
+    }
+    std::vector<PostgresConfig> configs;
 };
 
 TEST(CredentialStoreTest, WithoutASecretServiceNothingIsKeptAnywhere) {
@@ -125,6 +148,39 @@ TEST(CredentialStoreTest, ASecretServiceKeepsThePasswordAndNeverInTheClear) {
     EXPECT_EQ(filesHolding(QDir::homePath(), secret), QStringList());
     EXPECT_EQ(filesHolding(service.home(), secret), QStringList());
     EXPECT_EQ(filesHolding(service.home(), "second-Pw#5512"), QStringList());
+    service.stop();
+}
+
+TEST(CredentialStoreTest, ASlowKeyringHoldsTheFirstSyncUntilTheStoredSettingsAreIn) {
+    SecretService service;
+    const QString error = service.start();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    SystemCredentialStore store;
+    ASSERT_TRUE(await(store.write(QStringLiteral("postgres_password"), QStringLiteral("stored-Pw#6620"))));
+
+    test::ScopedEnv env;
+    env.set("QALBENTA_DATABASE_HOST", "db.deploy.test");
+    env.set("QALBENTA_DATABASE_PASSWORD", "Deploy#Pw123");
+    QTemporaryDir home;
+    Preferences prefs(home.filePath(QStringLiteral("prefs.json")));
+    prefs.setString("postgres_config", QStringLiteral(R"({"host":"db.stored.test","port":6543})"));
+    RecordingEngine engine;
+    test::TestClock clock{QDateTime(QDate(2026, 3, 1), QTime(5, 0))};
+
+    // A start while the keyring is slow: the saved account is handed over.
+    service.pause();
+    SyncProvider sync(prefs, store, engine, clock);
+    sync.updateAuthAndNotes(true, {}, QStringLiteral("hamba@mail.com"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(engine.configs.empty()) << "synced with " << engine.configs.front().host.toStdString();
+    EXPECT_EQ(sync.config().host.toStdString(), "db.deploy.test");
+
+    service.resume();
+    ASSERT_TRUE(waitUntil([&] { return !engine.configs.empty(); }));
+    EXPECT_EQ(engine.configs.front().host.toStdString(), "db.stored.test");
+    EXPECT_EQ(engine.configs.front().port, 6543);
+    EXPECT_EQ(engine.configs.front().password.toStdString(), "stored-Pw#6620");
     service.stop();
 }
 

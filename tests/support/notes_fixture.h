@@ -30,6 +30,7 @@ inline const QString kAli = QStringLiteral("ali@example.com");
 // Answers each sync at once with `reply`, or holds it until released.
 class ScriptedSyncEngine final : public NoteSyncEngine {
 public:
+    QCoro::Task<bool> hasPendingNotes(QString) override { co_return false; }
     QCoro::Task<SyncResult> performSync(PostgresConfig, QString) override {
         ++syncs;
         if (hold)

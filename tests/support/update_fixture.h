@@ -5,6 +5,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "support/loopback_http_server.h"
+#include "support/no_opener.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 
@@ -30,10 +31,11 @@ public:
 // Records the programs it is asked to start.
 class RecordingOpener final : public UrlOpener {
 public:
-    bool openUrl(const QString &) override { return false; }
-    bool startProgram(const QString &path) override {
+    QCoro::Task<LaunchResult> openUrl(QString) override { co_return LaunchResult{false, QStringLiteral("no handler")}; }
+    QCoro::Task<LaunchResult> startProgram(QString path) override {
         started.append(path);
-        return startSucceeds;
+        const LaunchResult answer{startSucceeds, startSucceeds ? QString() : QStringLiteral("not started")};
+        co_return co_await answerLater(answer);
     }
     QStringList started;
     bool startSucceeds = true;

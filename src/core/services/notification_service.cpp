@@ -105,17 +105,21 @@ QCoro::Task<std::optional<NotificationService::AuthDeepLink>> NotificationServic
 }
 
 QCoro::Task<bool> NotificationService::openBrowserUrl(QString url) {
-    if (opener_.openUrl(url))
+    UrlOpener &opener = opener_;
+    const LaunchResult opened = co_await opener.openUrl(url);
+    if (opened.ok)
         co_return true;
     // The URL itself stays out of the log: a sign-in link carries secrets.
-    qWarning().noquote() << QStringLiteral("Error launching url on Windows: no handler took the URL");
+    qWarning().noquote() << QStringLiteral("Error launching url on Windows: ") + opened.error;
     co_return false;
 }
 
 QCoro::Task<bool> NotificationService::installApk(QString path) {
-    if (opener_.startProgram(path))
+    UrlOpener &opener = opener_;
+    const LaunchResult started = co_await opener.startProgram(path);
+    if (started.ok)
         co_return true;
-    qWarning().noquote() << QStringLiteral("Error launching Windows installer: could not start ") + path;
+    qWarning().noquote() << QStringLiteral("Error launching Windows installer: ") + started.error;
     co_return false;
 }
 

@@ -40,6 +40,8 @@ public:
     QCoro::Task<bool> isBatteryOptimizationIgnored();
     // The desktop never holds a pending sign-in link.
     QCoro::Task<std::optional<AuthDeepLink>> consumePendingAuthDeepLink();
+    // Both wait for the system's answer: true once the URL was handed to its
+    // handler, or the program started.
     QCoro::Task<bool> openBrowserUrl(QString url);
     QCoro::Task<bool> installApk(QString path);
 

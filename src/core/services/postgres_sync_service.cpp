@@ -392,6 +392,11 @@ QCoro::Task<void> PostgresSyncService::ensureTablesExist(PgConnection &connectio
     co_await connection.execute(createLog);
 }
 
+QCoro::Task<bool> PostgresSyncService::hasPendingNotes(QString email) {
+    const std::vector<NoteModel> pending = co_await database_.getPendingSyncNotes(email);
+    co_return !pending.empty();
+}
+
 QCoro::Task<SyncResult> PostgresSyncService::performSync(PostgresConfig config, QString email) {
     const QString account = email.trimmed().toLower();
     if (account.isEmpty())

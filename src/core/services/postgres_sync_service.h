@@ -35,6 +35,7 @@ public:
     // Ordinary failures are in the result; only a local database failure
     // while the relay reads the pending notes escapes.
     QCoro::Task<SyncResult> performSync(PostgresConfig config, QString email) override;
+    QCoro::Task<bool> hasPendingNotes(QString email) override;
     // Never throws; every step is reported through progress.
     QCoro::Task<ConnectionTestResult> testConnectionDetailed(PostgresConfig config,
                                                              std::function<void(QString)> progress) override;

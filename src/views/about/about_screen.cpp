@@ -18,7 +18,6 @@
 #include "views/about/about_texts.h"
 #include "views/update/update_views.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -270,14 +269,17 @@ void AboutScreen::showIpaymuDonationDialog() {
     for (const int amount : T::kAmounts) {
         auto *chip = new ChoiceChip(T::rupiah(amount), QString::number(amount));
         chip->setChecked(amount == *selected);
-        connect(chip, &QAbstractButton::clicked, chip, [selected, amount] { *selected = amount; });
         amounts.push_back(chip);
     }
+    // The chips show the amount in use, whatever chose it.
+    for (ChoiceChip *chip : amounts) {
+        connect(chip, &QAbstractButton::clicked, chip, [selected, amounts, amount = chip->key().toInt()] {
+            *selected = amount;
+            for (ChoiceChip *c : amounts)
+                c->setChecked(c->key().toInt() == amount);
+        });
+    }
     auto *chips = new ChipStrip(amounts);
-    auto *group = new QButtonGroup(chips);
-    group->setExclusive(true);
-    for (ChoiceChip *chip : amounts)
-        group->addButton(chip);
 
     auto *close = new IconButton(Icon::Close, T::kClose);
     auto *proceed = new Button(T::kContinuePayment, kPaymentIcon);

@@ -1,5 +1,6 @@
 #include "views/common/share_helper.h"
 
+#include "core/utils/launch.h"
 #include "core/utils/share_text.h"
 #include "ui/controls.h"
 #include "ui/layers.h"
@@ -22,6 +23,13 @@ using namespace ui;
 namespace {
 
 constexpr int kSnackBarMs = 2000;
+
+void copyText(const QPointer<QWidget> &caller, const QString &text, const QString &label,
+              LayerStack::SnackBarTone tone) {
+    QGuiApplication::clipboard()->setText(text);
+    if (caller)
+        showSnackBar(caller, label, kSnackBarMs, tone);
+}
 
 // As tall as its text up to the cap, and scrolls beyond it.
 class PreviewScroll : public QScrollArea {
@@ -99,8 +107,8 @@ void ShareHelper::showShareSheet(QWidget *context, const QString &text, const QS
         });
     };
     onPress(close, [] {});
-    onPress(whatsApp, [this, caller, text] { shareViaWhatsApp(caller, text); });
-    onPress(email, [this, caller, text, title] { shareViaEmail(caller, text, title); });
+    onPress(whatsApp, [this, caller, text] { launch(shareViaWhatsApp(caller, text), "Sharing failed:"); });
+    onPress(email, [this, caller, text, title] { launch(shareViaEmail(caller, text, title), "Sharing failed:"); });
     onPress(other, [this, caller, text] { shareViaSystem(caller, text); });
     onPress(copy, [this, caller, text] { copyToClipboard(caller, text); });
     stack->push(sheet, LayerStack::Kind::Sheet);
@@ -108,29 +116,34 @@ void ShareHelper::showShareSheet(QWidget *context, const QString &text, const QS
 
 void ShareHelper::copyToClipboard(QWidget *context, const QString &text, const QString &label,
                                   LayerStack::SnackBarTone tone) {
-    QPointer<QWidget> caller = context;
-    QGuiApplication::clipboard()->setText(text);
-    if (caller)
-        showSnackBar(caller, label, kSnackBarMs, tone);
+    copyText(context, text, label, tone);
 }
 
 void ShareHelper::shareViaSystem(QWidget *context, const QString &text) {
     copyToClipboard(context, text);
 }
 
-void ShareHelper::shareViaEmail(QWidget *context, const QString &text, const QString &title) {
-    openOrCopy(context, mailLink(title, text), text, QStringLiteral("Teks siap ditempel di Email"));
-}
-
-void ShareHelper::shareViaWhatsApp(QWidget *context, const QString &text) {
-    openOrCopy(context, whatsAppShareUrl(text), text, QStringLiteral("Teks siap ditempel di WhatsApp"));
-}
-
-void ShareHelper::openOrCopy(QWidget *context, const QString &url, const QString &text, const QString &fallbackLabel) {
-    // Reaching the desktop's handler can take a while; the screen may close meanwhile.
+QCoro::Task<void> ShareHelper::shareViaEmail(QWidget *context, QString text, QString title) {
     QPointer<QWidget> caller = context;
-    if (!opener_.openUrl(url))
-        copyToClipboard(caller, text, fallbackLabel);
+    const QString url = mailLink(title, text);
+    const QString label = QStringLiteral("Teks siap ditempel di Email");
+    co_await openOrCopy(caller, url, text, label);
+}
+
+QCoro::Task<void> ShareHelper::shareViaWhatsApp(QWidget *context, QString text) {
+    QPointer<QWidget> caller = context;
+    const QString url = whatsAppShareUrl(text);
+    const QString label = QStringLiteral("Teks siap ditempel di WhatsApp");
+    co_await openOrCopy(caller, url, text, label);
+}
+
+QCoro::Task<void> ShareHelper::openOrCopy(QPointer<QWidget> context, QString url, QString text, QString fallbackLabel) {
+    // The helper and the screen may both be gone by the answer: after the
+    // wait only the copy runs, and it shows nothing on a closed screen.
+    UrlOpener &opener = opener_;
+    const LaunchResult opened = co_await opener.openUrl(url);
+    if (!opened.ok)
+        copyText(context, text, fallbackLabel, LayerStack::SnackBarTone::Neutral);
 }
 
 } // namespace qalbenta

@@ -3,6 +3,9 @@
 #include "platform/url_opener.h"
 #include "ui/layers.h"
 
+#include <qcoro/qcorotask.h>
+
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,11 +26,13 @@ public:
                          ui::LayerStack::SnackBarTone tone = ui::LayerStack::SnackBarTone::Neutral);
     // "Other applications": on the desktop that is the clipboard.
     void shareViaSystem(QWidget *context, const QString &text);
-    void shareViaEmail(QWidget *context, const QString &text, const QString &title);
-    void shareViaWhatsApp(QWidget *context, const QString &text);
+    // Open the link and wait for the desktop's answer; when no handler took
+    // it, copy the text with a label that says where to paste it.
+    QCoro::Task<void> shareViaEmail(QWidget *context, QString text, QString title);
+    QCoro::Task<void> shareViaWhatsApp(QWidget *context, QString text);
 
 private:
-    void openOrCopy(QWidget *context, const QString &url, const QString &text, const QString &fallbackLabel);
+    QCoro::Task<void> openOrCopy(QPointer<QWidget> context, QString url, QString text, QString fallbackLabel);
 
     UrlOpener &opener_;
 };

@@ -211,8 +211,7 @@ QWidget *DoaScreen::buildCategoryChips() {
         connect(chips_[i], &QAbstractButton::clicked, this, [this, category] { doas_.setCategory(category); });
     }
     chipStrip_ = new ChipStrip(chips_);
-    // Every announcement, not only a changed value: a press on the selected
-    // chip unchecks it, and the provider's answer checks it again.
+    // The chips show the provider's category, at every announcement.
     auto apply = [this](QWidget *) {
         const std::optional<DoaCategory> selected = doas_.selectedCategory();
         for (size_t i = 0; i < chips_.size(); ++i)

@@ -18,7 +18,6 @@
 #include <qcoro/qcorofuture.h>
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QFuture>
 #include <QPainter>
 #include <QPromise>
@@ -118,21 +117,17 @@ QWidget *SituationalDoaScreen::buildTitleBar() {
 }
 
 QWidget *SituationalDoaScreen::buildMoodStrip() {
-    auto *group = new QButtonGroup(this);
-    group->setExclusive(true);
     std::vector<ChoiceChip *> chips;
-    for (const SituationalMood &mood : SituationalDoaData::moods()) {
-        auto *chip = new ChoiceChip(chipLabel(mood), mood.id);
-        chip->setChecked(mood.id == selectedMoodId_);
-        group->addButton(chip);
-        chips.push_back(chip);
-    }
+    for (const SituationalMood &mood : SituationalDoaData::moods())
+        chips.push_back(new ChoiceChip(chipLabel(mood), mood.id));
     auto *strip = new ChipStrip(chips);
     for (ChoiceChip *chip : chips) {
         connect(chip, &QAbstractButton::clicked, this, [this, strip, chip] {
             strip->reveal(chip);
             selectMood(chip->key());
         });
+        bind(chip, watch(changes_, [this](const SituationalDoaChanges &) { return selectedMoodId_; }),
+             [](ChoiceChip *c, const QString &mood) { c->setChecked(c->key() == mood); });
     }
     return bind(strip, watch(changes_, [this](const SituationalDoaChanges &) { return searchQuery_.isEmpty(); }),
                 [](QWidget *w, bool browsing) { w->setVisible(browsing); });

@@ -139,7 +139,7 @@ QWidget *PuasaSunnahScreen::buildReminderCard() {
          [](Text *t, const QString &s) { t->setText(s); });
     auto *toggle = new Switch(FastingTexts::kReminderTitle);
     bind(toggle, watch(&reminder_, &SunnahFastingReminder::enabled), [](Switch *s, bool on) { s->setChecked(on); });
-    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) { toggleReminder(on); });
+    connect(toggle, &Toggle::toggleRequested, this, [this](bool on) { toggleReminder(on); });
     auto *card =
         new Panel(Row{aligned(bell, Qt::AlignTop),
                       stretch(Column{text(FastingTexts::kReminderTitle, Type::BodyStrong),
@@ -152,12 +152,9 @@ QWidget *PuasaSunnahScreen::buildReminderCard() {
 }
 
 void PuasaSunnahScreen::toggleReminder(bool on) {
-    // The switch moves only once the choice is stored.
-    if (!reminder_.setEnabled(on)) {
-        if (auto *toggle = findChild<Switch *>())
-            toggle->setChecked(reminder_.enabled());
+    // The switch follows the stored choice, so a failed write leaves it.
+    if (!reminder_.setEnabled(on))
         return;
-    }
     showSnackBar(this, FastingTexts::reminderSnack(on), 2000);
 }
 

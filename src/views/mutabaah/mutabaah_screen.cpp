@@ -41,23 +41,20 @@ Icon groupIcon(const QString &name) {
     return Icon::Heart;
 }
 
-// A button that is a whole area: a row, a column of the overview. Paints
-// only its hover, press and focus; its children carry the content.
-class AreaButton : public QAbstractButton {
+// A whole area that is one choice: an item's row (ticked or not), a column of
+// the overview (the selected day or not). Paints its hover, press and focus,
+// and, when it marks the choice, the chosen look; its children carry the
+// content. It shows what the provider says (see Toggle).
+class AreaButton : public Toggle {
 public:
-    AreaButton(const QString &name, QWidget *content) {
+    enum class Kind { Tick, Day };
+    AreaButton(const QString &name, QWidget *content, Kind kind)
+        : Toggle(kind == Kind::Tick ? QAccessible::CheckBox : QAccessible::RadioButton), marks_(kind == Kind::Day) {
         setAccessibleName(name);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_Hover);
         auto *box = new QVBoxLayout(this);
         box->setContentsMargins(space::s, space::s, space::s, space::s);
         box->addWidget(content);
         content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setMarked(bool marked) {
-        marked_ = marked;
-        update();
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
     [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
@@ -69,13 +66,14 @@ protected:
         const Palette &pal = colors();
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QColor fill = Qt::transparent;
-        if (marked_)
+        const bool marked = marks_ && isChecked();
+        if (marked)
             fill = pal.tint;
         else if (isDown())
             fill = pal.border;
         else if (underMouse())
             fill = pal.surface;
-        p.setPen(marked_ ? QPen(pal.primary, 1.5) : Qt::NoPen);
+        p.setPen(marked ? QPen(pal.primary, 1.5) : Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(r, 10, 10);
         if (showsFocus(this)) {
@@ -86,7 +84,7 @@ protected:
     }
 
 private:
-    bool marked_ = false;
+    bool marks_;
 };
 
 // The circular tick of an item, eased between its states.
@@ -316,8 +314,9 @@ QWidget *MutabaahScreen::buildWeeklyOverview() {
         auto *dayBar = new DayBar;
         auto *dayNumber = text(QString(), Type::Caption);
         dayNumber->setAlignment(Qt::AlignHCenter);
-        auto *column = new AreaButton(QString(), Column{weekday, aligned(dayBar, Qt::AlignHCenter), dayNumber}
-                                                     .spacing(space::xs));
+        auto *column = new AreaButton(
+            QString(), Column{weekday, aligned(dayBar, Qt::AlignHCenter), dayNumber}.spacing(space::xs),
+            AreaButton::Kind::Day);
         struct Look {
             QString date;
             int done = 0;
@@ -336,7 +335,7 @@ QWidget *MutabaahScreen::buildWeeklyOverview() {
                              QColor::fromRgba(T::barColor(look.done)));
                  weekday->setType(look.marked ? Type::BodyStrong : Type::Caption);
                  dayNumber->setType(look.marked ? Type::BodyStrong : Type::Caption);
-                 b->setMarked(look.marked);
+                 b->setChecked(look.marked);
                  b->setAccessibleName(T::weekdayShort(day) + QLatin1Char(' ') + QString::number(day.day()));
                  b->setProperty("day", day);
              });
@@ -380,10 +379,12 @@ QWidget *MutabaahScreen::buildCategorySection(int groupIndex) {
         auto *hint = text(item->description, Type::Caption, &Palette::textMuted);
         auto *row = new AreaButton(item->title, Row{aligned(mark, Qt::AlignVCenter),
                                                     stretch(Column{title, hint}.spacing(2))}
-                                                    .spacing(space::m));
+                                                    .spacing(space::m),
+                                     AreaButton::Kind::Tick);
         auto shown = std::make_shared<bool>(false);
         bind(row, watch(&provider_, [id = item->id](const MutabaahProvider &p) { return p.isChecked(id); }),
-             [=](AreaButton *, bool done) {
+             [=](AreaButton *b, bool done) {
+                 b->setChecked(done);
                  mark->setDone(done, *shown);
                  *shown = true;
                  QFont f = typeface(Type::Body);

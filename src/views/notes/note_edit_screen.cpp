@@ -32,34 +32,18 @@ QCoro::Task<void> silently(SyncProvider *sync, std::function<void()> done) {
     co_await sync->triggerSyncSilently(std::move(done));
 }
 
-QCoro::Task<void> inBackground(SyncProvider *sync, std::function<void()> done) {
-    try {
-        co_await sync->triggerSync(std::move(done));
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Background sync failed:" << e.what();
-    }
-}
-
 std::function<void()> reloadOf(NotesProvider *notes) {
     return [notes] { launch(notes->loadNotes(), "Error loading notes:"); };
 }
 
 } // namespace
 
-bool autoSyncApplies(const SyncProvider &sync) { return sync.config().autoSync && sync.config().isConfigured(); }
-
 void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(&sync, std::move(done)); }
 
-void startSync(SyncProvider &sync, std::function<void()> done) { inBackground(&sync, std::move(done)); }
-
 // One background colour: a small circle, ringed in dark green when chosen.
-class ColorSwatch : public QAbstractButton {
+class ColorSwatch : public Toggle {
 public:
-    explicit ColorSwatch(const NoteColorChoice &choice) : argb_(choice.argb) {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+    explicit ColorSwatch(const NoteColorChoice &choice) : Toggle(QAccessible::RadioButton), argb_(choice.argb) {
         setFixedSize(36, 36);
         const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
         setAccessibleName(name);
@@ -242,8 +226,10 @@ QCoro::Task<void> NoteEditScreen::runSave(QPointer<NoteEditScreen> screen, Notes
         }
         co_return;
     }
-    if (autoSyncApplies(*sync))
-        startSync(*sync, reloadOf(notes));
+    // A sync when automatic sync applies, which the silent one decides once
+    // the stored settings are in; a note saved while a sync runs goes up
+    // with that sync's follow-up.
+    startSilentSync(*sync, reloadOf(notes));
     LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
     if (!stack)
         co_return;
@@ -274,8 +260,7 @@ QCoro::Task<void> NoteEditScreen::runDelete(QPointer<NoteEditScreen> screen, Not
                          LayerStack::SnackBarTone::Error);
         co_return;
     }
-    if (autoSyncApplies(*sync))
-        startSilentSync(*sync);
+    startSilentSync(*sync);
     LayerStack *stack = screen ? LayerStack::of(screen) : nullptr;
     if (!stack)
         co_return;

@@ -83,11 +83,9 @@ private:
 void openNoteEditScreen(QWidget *from, NotesProvider &notes, SyncProvider &sync, const Clock &clock,
                         std::optional<NoteModel> note = {});
 
-// Automatic sync: the settings' switch is on and the connection is configured.
-[[nodiscard]] bool autoSyncApplies(const SyncProvider &sync);
-// Starts a silent sync without waiting for it; its outcome reaches only the log.
+// Starts a silent sync without waiting for it; its outcome reaches only the
+// log. It runs only when automatic sync applies (the settings' switch is on
+// and the connection is configured), judged once the stored settings are in.
 void startSilentSync(SyncProvider &sync, std::function<void()> done = {});
-// Starts a sync without waiting for it and without telling the user.
-void startSync(SyncProvider &sync, std::function<void()> done);
 
 } // namespace qalbenta

@@ -163,10 +163,7 @@ NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider 
 
     // The one silent sync of this list, after its first frame: a tab in the
     // shell runs it at start-up even while another tab is shown.
-    QTimer::singleShot(0, this, [this] {
-        if (autoSyncApplies(sync_))
-            startSilentSync(sync_, reloadWhileShown());
-    });
+    QTimer::singleShot(0, this, [this] { startSilentSync(sync_, reloadWhileShown()); });
 }
 
 void NotesScreen::showEvent(QShowEvent *event) {
@@ -318,8 +315,7 @@ QWidget *NotesScreen::buildCategoryChips() {
         chips_.push_back(chip);
     }
     auto *strip = new ChipStrip(chips_);
-    // Every announcement, not only a changed value: a press on the selected
-    // chip unchecks it, and the provider's answer checks it again.
+    // The chips show the provider's category, at every announcement.
     auto apply = [this](QWidget *) {
         for (ChoiceChip *chip : chips_)
             chip->setChecked(chip->text() == notes_.selectedCategory());
@@ -443,8 +439,7 @@ QCoro::Task<void> NotesScreen::runDelete(QPointer<NotesScreen> screen, NotesProv
             settled(false);
         co_return;
     }
-    if (autoSyncApplies(*sync))
-        startSilentSync(*sync);
+    startSilentSync(*sync);
     if (screen)
         showSnackBar(screen, done, milliseconds, LayerStack::SnackBarTone::Brand);
     if (settled)

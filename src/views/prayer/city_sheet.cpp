@@ -29,15 +29,11 @@ constexpr double kMaxFraction = 0.9;
 } // namespace
 
 CityChoice::CityChoice(Look look, const QString &title, const QString &subtitle, bool selected, QWidget *parent)
-    : QAbstractButton(parent), look_(look), subtitle_(subtitle) {
+    : Toggle(QAccessible::RadioButton, parent), look_(look), subtitle_(subtitle) {
     setText(title);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
-    setCheckable(true);
     setChecked(selected);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }

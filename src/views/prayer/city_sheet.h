@@ -2,7 +2,8 @@
 
 #include "providers/prayer_provider.h"
 
-#include <QAbstractButton>
+#include "ui/toggle.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +20,7 @@ class VirtualList;
 // One choice of the city sheet: an icon, a bold title, a subtitle and a
 // check mark while it is the choice in use. Painted directly, so that a
 // keystroke in the search builds the visible rows in well under a frame.
-class CityChoice : public QAbstractButton {
+class CityChoice : public ui::Toggle {
     Q_OBJECT
 public:
     enum class Look { City, Detection };
@@ -29,7 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void nextCheckState() override {}
 
 private:
     Look look_;

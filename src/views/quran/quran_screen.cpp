@@ -88,11 +88,7 @@ QWidget *QuranScreen::buildChips() {
     std::vector<ChoiceChip *> chips;
     for (const auto &[id, label] : QuranTexts::categoryChips()) {
         auto *chip = new ChoiceChip(label, id);
-        connect(chip, &QAbstractButton::clicked, this, [this, chip] {
-            quran_.setCategory(chip->key());
-            // Tapping the chosen chip again keeps it chosen.
-            chip->setChecked(quran_.selectedCategory() == chip->key());
-        });
+        connect(chip, &QAbstractButton::clicked, this, [this, chip] { quran_.setCategory(chip->key()); });
         chips.push_back(chip);
     }
     auto *strip = new ChipStrip(chips);

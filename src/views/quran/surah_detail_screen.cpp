@@ -60,6 +60,8 @@ SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio,
     list_->setLookAhead(1200);
     list_->setBuildAheadWhenIdle(true);
     list_->setFactory([this](int index) { return buildRow(index); });
+    // The verses take the focus when the page opens, so that the page keys read on at once.
+    setFocusProxy(list_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +102,9 @@ QWidget *SurahDetailScreen::buildAppBar() {
 QWidget *SurahDetailScreen::buildToolRow() {
     latinChip_ = new ChoiceChip(QuranTexts::toggleLabel(QStringLiteral("Latin"), true), QStringLiteral("latin"));
     translationChip_ = new ChoiceChip(QuranTexts::toggleLabel(QStringLiteral("Arti"), true), QStringLiteral("arti"));
+    // Each turns one setting on and off.
+    latinChip_->setAccessibleRole(QAccessible::CheckBox);
+    translationChip_->setAccessibleRole(QAccessible::CheckBox);
     murottal_ = new Button(QStringLiteral("Murottal"), Icon::Play);
     murottal_->setCompact(true);
     connect(latinChip_, &QAbstractButton::clicked, this, [this] { launch(quran_.toggleLatin(), "Settings:"); });

@@ -108,7 +108,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
                                          void (IslamicMonthProvider::*change)(bool)) {
         auto *s = new Switch(name);
         bind(s, watch(&provider, read), [](Switch *w, bool on) { w->setChecked(on); });
-        QObject::connect(s, &QAbstractButton::clicked, panel, [&provider, change](bool on) { (provider.*change)(on); });
+        QObject::connect(s, &Toggle::toggleRequested, panel, [&provider, change](bool on) { (provider.*change)(on); });
         return s;
     };
     const QString rundownTitle = QStringLiteral("2. Kartu Rundown & Countdown Ramadhan");
@@ -195,7 +195,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
                                               : Tone{&Palette::border, &Palette::textMuted});
                  toggle->setChecked(look.on);
              });
-        QObject::connect(toggle, &QAbstractButton::clicked, panel,
+        QObject::connect(toggle, &Toggle::toggleRequested, panel,
                          [&provider, month](bool on) { moveMonthSwitch(provider, month, on); });
         auto openMonth = [stack, closeSheet, &provider, &share, month] {
             closeSheet();

@@ -280,7 +280,7 @@ QWidget *IslamicMonthScreen::buildHeaderCard() {
 
     const QString forceLabel = QStringLiteral("Tampilkan menu bulan ini di Beranda (Force ON):");
     auto *force = new Switch(forceLabel);
-    connect(force, &QAbstractButton::clicked, this,
+    connect(force, &Toggle::toggleRequested, this,
             [this](bool on) { provider_.toggleForceMonth(page_->selectedMonth(), on); });
     bind(force, watch(page_, &SeasonalPage::isForced), [](Switch *s, bool on) { s->setChecked(on); });
     auto *forceBand = (new Surface(Row{aligned(stretch(onAccent(forceLabel, Type::Caption)), Qt::AlignVCenter),
@@ -342,7 +342,7 @@ QWidget *IslamicMonthScreen::buildScheduleBar() {
              c->setAccent(look.accent);
              c->setChecked(look.on);
          });
-    connect(filter, &QAbstractButton::clicked, this, [this](bool on) { page_->setImportantDaysOnly(on); });
+    connect(filter, &Toggle::toggleRequested, this, [this](bool on) { page_->setImportantDaysOnly(on); });
     return Column{
         title, Row{aligned(shareListed, Qt::AlignVCenter), aligned(filter, Qt::AlignVCenter), flex()}.spacing(space::s)}
         .spacing(space::xs);

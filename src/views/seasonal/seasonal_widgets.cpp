@@ -213,19 +213,18 @@ void TimeBox::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
-MonthChip::MonthChip(const QString &label, QColor accent, QWidget *parent) : QAbstractButton(parent), accent_(accent) {
+MonthChip::MonthChip(const QString &label, QColor accent, QWidget *parent)
+    : Toggle(QAccessible::RadioButton, parent), accent_(accent) {
     setText(label);
     setAccessibleName(label);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setFont(typeface(Type::Label));
     followTheme(this);
 }
 
 void MonthChip::setSelected(bool selected) {
-    if (selected == selected_)
+    if (selected == isChecked())
         return;
-    selected_ = selected;
+    setChecked(selected);
     QFont f = typeface(Type::Label);
     f.setWeight(selected ? QFont::Bold : f.weight());
     setFont(f);
@@ -259,7 +258,7 @@ void MonthChip::paintEvent(QPaintEvent *) {
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const double radius = r.height() / 2;
     QColor content;
-    if (selected_) {
+    if (isChecked()) {
         QColor fill = accentFill(accent_);
         if (isDown())
             fill = fill.darker(115);
@@ -280,7 +279,7 @@ void MonthChip::paintEvent(QPaintEvent *) {
     int x = space::l;
     if (marker_ != Marker::None) {
         p.setFont(iconFont(marker_ == Marker::Current ? 16 : 14));
-        p.setPen(selected_ ? pal.secondary : accentText(accent_));
+        p.setPen(isChecked() ? pal.secondary : accentText(accent_));
         p.drawText(QRect(x - 4, 0, 18, height()), Qt::AlignCenter,
                    glyph(marker_ == Marker::Current ? Icon::CircleMedium : Icon::Eye));
         x += 18;
@@ -290,10 +289,7 @@ void MonthChip::paintEvent(QPaintEvent *) {
     p.drawText(QRect(x, 0, width() - x - space::m, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
-FilterChip::FilterChip(QWidget *parent) : QAbstractButton(parent) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
+FilterChip::FilterChip(QWidget *parent) : Toggle(QAccessible::CheckBox, parent) {
     setFont(typeface(Type::Label));
     followTheme(this);
 }
@@ -345,11 +341,8 @@ void FilterChip::paintEvent(QPaintEvent *) {
 
 TickLine::TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,
                    QWidget *parent)
-    : QAbstractButton(parent), accent_(accent), outline_(outlineWhenTicked) {
-    setCheckable(true);
+    : Toggle(QAccessible::CheckBox, parent), accent_(accent), outline_(outlineWhenTicked) {
     setAccessibleName(accessibleName);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(space::m + 24 + space::m, space::s + 2, space::m, space::s + 2);

@@ -101,7 +101,7 @@ private:
 
 // A month in the strip: "9. Ramadhan", filled with the month's colour when
 // selected, with a dot for the current month or an eye for a forced one.
-class MonthChip : public QAbstractButton {
+class MonthChip : public ui::Toggle {
     Q_OBJECT
 public:
     enum class Marker { None, Current, Forced };
@@ -109,7 +109,7 @@ public:
     void setSelected(bool selected);
     void setMarker(Marker marker);
     [[nodiscard]] Marker marker() const { return marker_; }
-    [[nodiscard]] bool isSelected() const { return selected_; }
+    [[nodiscard]] bool isSelected() const { return isChecked(); }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -117,12 +117,11 @@ protected:
 
 private:
     QColor accent_;
-    bool selected_ = false;
     Marker marker_ = Marker::None;
 };
 
 // A chip that stays pressed while its filter is on.
-class FilterChip : public QAbstractButton {
+class FilterChip : public ui::Toggle {
     Q_OBJECT
 public:
     explicit FilterChip(QWidget *parent = nullptr);
@@ -139,7 +138,7 @@ private:
 
 // A tappable line with a check box in front of its content. Ticked lines
 // may be washed and outlined in a colour.
-class TickLine : public QAbstractButton {
+class TickLine : public ui::Toggle {
     Q_OBJECT
 public:
     TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,

@@ -136,7 +136,10 @@ QWidget *PostgresConfigScreen::buildAutoSyncRow() {
     auto *toggle = new Switch(T::kAutoSync);
     bind(toggle, watch(&sync_, [](const SyncProvider &s) { return s.config().autoSync; }),
          [](Switch *s, bool on) { s->setChecked(on); });
-    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) {
+    // Saving builds on the settings in force: before the stored ones are in,
+    // that would write the deployment's defaults over them.
+    bind(toggle, watch(&sync_, &SyncProvider::isConfigLoaded), [](Switch *s, bool loaded) { s->setEnabled(loaded); });
+    connect(toggle, &Toggle::toggleRequested, this, [this](bool on) {
         PostgresConfig next = sync_.config();
         next.autoSync = on;
         launch(sync_.saveConfig(next), "Error saving postgres config:");

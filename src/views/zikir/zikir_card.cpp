@@ -5,10 +5,52 @@
 #include "views/zikir/zikir_texts.h"
 
 #include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
 
 namespace qalbenta {
 
 using namespace ui;
+
+namespace {
+
+// Room left under the action row while it stands at the bottom of the view;
+// the list brings a focused control into view with the same margin.
+constexpr int kPinnedInset = space::m;
+// The band above the buttons where the text under the row fades out.
+constexpr int kFade = space::xl;
+
+} // namespace
+
+// The action row; while it stands over the text it covers it with the card's
+// own surface and a hair line.
+class ZikirActionBar : public QWidget {
+public:
+    ZikirActionBar() { repaintOnThemeChange(this); }
+    void setPinned(bool pinned) {
+        if (pinned == pinned_)
+            return;
+        pinned_ = pinned;
+        update();
+    }
+    [[nodiscard]] bool pinned() const { return pinned_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (!pinned_)
+            return;
+        QPainter p(this);
+        // The text fades out under it rather than being cut.
+        QLinearGradient fade(0, 0, 0, kFade);
+        fade.setColorAt(0, withAlpha(colors().card, 0));
+        fade.setColorAt(1, colors().card);
+        p.fillRect(QRect(0, 0, width(), kFade), fade);
+        p.fillRect(rect().adjusted(0, kFade, 0, 0), colors().card);
+    }
+
+private:
+    bool pinned_ = false;
+};
 
 ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioProvider &audio, Actions actions)
     : Panel(new QWidget), zikir_(zikir), audio_(audio) {
@@ -25,7 +67,8 @@ ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioPr
     arabic_->setAlignment(Qt::AlignRight);
     arabicBlock_ = (new Panel(arabic_))->radius(12)->padding(space::l, space::s);
 
-    auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
+    inner_ = layout()->itemAt(0)->widget();
+    auto *column = new QVBoxLayout(inner_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::m);
     column->addWidget(Row{badge_, stretch(title_), status_, target}.spacing(space::s));
@@ -58,7 +101,10 @@ ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioPr
     auto *focus = new IconButton(Icon::Expand, QStringLiteral("Mode Tasbih Fokus"));
     auto *reset = new IconButton(Icon::Refresh, QStringLiteral("Ulangi hitungan"));
     count_ = new Button(QString(), Icon::Tap);
-    auto *actionRow = new QHBoxLayout;
+    actions_ = new ZikirActionBar;
+    auto *actionRow = new QHBoxLayout(actions_);
+    // Room above and below the buttons, covering the text while it stands over it.
+    actionRow->setContentsMargins(0, kFade, 0, kPinnedInset);
     actionRow->setSpacing(space::s);
     actionRow->addWidget(focus);
     actionRow->addWidget(reset);
@@ -73,11 +119,57 @@ ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioPr
         });
     }
     actionRow->addWidget(count_, 1);
-    column->addLayout(actionRow);
+    // The row is placed by the card, over a slot of its height in the column.
+    slot_ = new QWidget;
+    slot_->setFixedHeight(actions_->sizeHint().height() - kFade - kPinnedInset);
+    column->addWidget(slot_);
+    actions_->setParent(inner_);
+    slot_->installEventFilter(this);
 
     connect(focus, &QAbstractButton::clicked, this, actions.onOpenFocus);
     connect(reset, &QAbstractButton::clicked, this, actions.onReset);
     connect(count_, &QAbstractButton::clicked, this, actions.onIncrement);
+}
+
+bool ZikirCard::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        // The view it scrolls in: its height tells where the bottom is.
+        if (view_)
+            view_->removeEventFilter(this);
+        view_ = parentWidget();
+        if (view_)
+            view_->installEventFilter(this);
+        placeActions();
+        break;
+    case QEvent::Move:
+        placeActions();
+        break;
+    default:
+        break;
+    }
+    return Panel::event(event);
+}
+
+bool ZikirCard::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == slot_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) ||
+        (watched == view_ && event->type() == QEvent::Resize))
+        placeActions();
+    return Panel::eventFilter(watched, event);
+}
+
+void ZikirCard::placeActions() {
+    const QRect natural = slot_->geometry();
+    int y = natural.y();
+    if (view_) {
+        const int viewBottom = inner_->mapFrom(view_, QPoint(0, view_->height())).y();
+        // Never over the header row and the first line of the Arabic.
+        const int floor = arabicBlock_->y() + std::min(arabicBlock_->height(), 2 * space::xl + space::l);
+        y = std::min(natural.y(), std::max(floor, viewBottom - natural.height() - kPinnedInset));
+    }
+    actions_->setGeometry(natural.x(), y - kFade, natural.width(), natural.height() + kFade + kPinnedInset);
+    actions_->setPinned(y < natural.y());
+    actions_->raise();
 }
 
 void ZikirCard::refresh(double arabicFontSize) {

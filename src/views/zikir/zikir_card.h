@@ -5,13 +5,19 @@
 #include "ui/controls.h"
 #include "ui/text.h"
 
+#include <QPointer>
+
 #include <functional>
 
 namespace qalbenta {
 
+class ZikirActionBar;
+
 // One dhikr in the list: its texts, target, today's count, the recitation
 // control and the count, repeat and focus actions. It repaints only what a
-// change touched.
+// change touched. When the card is taller than what shows of it, its action
+// row stands at the bottom of the view until the card's own end comes up, so
+// that the count button is always seen together with the start of the text.
 class ZikirCard : public ui::Panel {
     Q_OBJECT
 public:
@@ -25,7 +31,13 @@ public:
     // Reads the record and the player again; an unchanged look does nothing.
     void refresh(double arabicFontSize);
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void placeActions();
+
     struct Look {
         int count = -1;
         bool complete = false;
@@ -47,6 +59,11 @@ private:
     ui::IconButton *play_ = nullptr;
     ui::Spinner *spinner_ = nullptr;
     ui::Button *count_;
+    QWidget *inner_;
+    // Keeps the action row's place in the card's layout.
+    QWidget *slot_;
+    ZikirActionBar *actions_;
+    QPointer<QWidget> view_;
 };
 
 } // namespace qalbenta

@@ -131,16 +131,13 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
         return card;
     });
 
-    // The same side margins as the list's rows, so header and cards line up.
-    QWidget *top = Column{contentColumn(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}
-                                            .spacing(space::m)
-                                            .margins(0, space::s))}
-                       .margins(space::l, 0);
+    // The period toggle, the banner and the progress scroll away with the
+    // cards, so that a short window leaves the cards the room.
+    list_->setHeader(Column{new PeriodToggle(zikir_), buildPlayAllBanner(), buildProgressRow()}.spacing(space::m));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
-    layout->addWidget(top);
     layout->addWidget(list_, 1);
     layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio Dzikir..."), QStringLiteral("Audio Murottal Sesuai Sunnah")));
 
@@ -294,10 +291,11 @@ void ZikirScreen::showSettingsBottomSheet() {
     slider->setValue(std::clamp(static_cast<int>((zikir_.arabicFontSize() - 18) / 2), 0, 9));
     connect(slider, &QSlider::valueChanged, this, [this](int step) { zikir_.setArabicFontSize(18 + 2 * step); });
 
-    auto switchRow = [](const QString &title, const QString &subtitle, bool on, std::function<void(bool)> change) {
+    auto switchRow = [this](const QString &title, const QString &subtitle, bool (ZikirProvider::*read)() const,
+                            std::function<void(bool)> change) {
         auto *sw = new Switch(title);
-        sw->setChecked(on);
-        QObject::connect(sw, &QAbstractButton::toggled, sw, std::move(change));
+        bind(sw, watch(&zikir_, read), [](Switch *s, bool on) { s->setChecked(on); });
+        QObject::connect(sw, &Toggle::toggleRequested, sw, std::move(change));
         auto *sub = new Text(subtitle, Type::Caption);
         sub->setColorRole(&Palette::textMuted);
         return Row{stretch(Column{new Text(title, Type::BodyStrong), sub}.spacing(2)), aligned(sw, Qt::AlignVCenter)}
@@ -311,11 +309,11 @@ void ZikirScreen::showSettingsBottomSheet() {
                slider,
                gap(space::s),
                switchRow(QStringLiteral("Getaran Saat Menghitung (Haptic)"),
-                         QStringLiteral("Memberikan getaran halus saat tombol tasbih ditekan"), zikir_.vibrationEnabled(),
-                         [this](bool v) { zikir_.toggleVibration(v); }),
+                         QStringLiteral("Memberikan getaran halus saat tombol tasbih ditekan"),
+                         &ZikirProvider::vibrationEnabled, [this](bool v) { zikir_.toggleVibration(v); }),
                switchRow(QStringLiteral("Otomatis Lanjut (Auto-Advance)"),
                          QStringLiteral("Lanjut ke zikir berikutnya otomatis saat target tercapai"),
-                         zikir_.autoAdvanceEnabled(), [this](bool v) { zikir_.toggleAutoAdvance(v); })}
+                         &ZikirProvider::autoAdvanceEnabled, [this](bool v) { zikir_.toggleAutoAdvance(v); })}
             .spacing(space::m);
     content->setAccessibleName(QStringLiteral("Pengaturan Zikir"));
     showSheet(this, content);
