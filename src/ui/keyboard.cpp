@@ -61,12 +61,17 @@ bool usesKeysItself(const QWidget *w) {
            qobject_cast<const QAbstractItemView *>(w);
 }
 
-// The nearest page or list of the kit around the focus that can scroll.
+// A page or list of the kit that has somewhere to scroll.
+bool canScroll(const QAbstractScrollArea *area) {
+    return area && qobject_cast<ScrollBar *>(area->verticalScrollBar()) &&
+           area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->verticalScrollBar()->maximum() > 0;
+}
+
+// The nearest one around the focus.
 QAbstractScrollArea *scrollerOf(QWidget *w) {
     for (QWidget *p = w; p; p = p->parentWidget()) {
         auto *area = qobject_cast<QAbstractScrollArea *>(p);
-        if (area && qobject_cast<ScrollBar *>(area->verticalScrollBar()) &&
-            area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->verticalScrollBar()->maximum() > 0)
+        if (canScroll(area))
             return area;
         if (p->isWindow())
             break;
@@ -82,8 +87,7 @@ QAbstractScrollArea *mainScrollerNear(QWidget *w) {
         QAbstractScrollArea *best = nullptr;
         int bestArea = 0;
         for (auto *area : p->findChildren<QAbstractScrollArea *>()) {
-            if (!area->isVisible() || !qobject_cast<ScrollBar *>(area->verticalScrollBar()) ||
-                area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || area->verticalScrollBar()->maximum() <= 0)
+            if (!area->isVisible() || !canScroll(area))
                 continue;
             const int size = area->viewport()->width() * area->viewport()->height();
             if (size > bestArea) {
