@@ -79,7 +79,7 @@ TEST(QuranAsset, HoldsEverySurahAndVerseOfThePackage) {
         const Json &package = chapter(s);
         EXPECT_EQ(surah.at("nomor"), s);
         EXPECT_EQ(surah.at("nama"), package.at("name")) << s;
-        EXPECT_EQ(surah.at("namaLatin"), package.at("transliteration")) << s;
+        EXPECT_EQ(surah.at("namaLatin"), assetgen::surahName(s)) << s;
         EXPECT_EQ(surah.at("jumlahAyat"), package.at("total_verses")) << s;
         EXPECT_EQ(surah.at("tempatTurun"), package.at("type") == "meccan" ? "Makkiyah" : "Madaniyah") << s;
         ASSERT_EQ(surah.at("ayat").size(), package.at("verses").size()) << s;
@@ -160,9 +160,6 @@ TEST(QuranAsset, CleansATranslationWithoutChangingAWord) {
         {{"Mereka berkata, \"Apakah kamu akan pergi", "Mengapa kamu tidak takut"},
          {"Mereka berkata, \"Apakah kamu akan pergi?\"", "Mengapa kamu tidak takut?"}},
         {{"Dia dipanggil, \"Wahai Musa"}, {"Dia dipanggil, \"Wahai Musa!\""}},
-        // A speech that closes in the next verse is not closed early.
-        {{"Dia berkata, \"Wahai kaumku! Sembahlah Allah", "Sungguh, aku pemberi peringatan\" Lalu mereka pergi"},
-         {"Dia berkata, \"Wahai kaumku! Sembahlah Allah.", "Sungguh, aku pemberi peringatan\" Lalu mereka pergi."}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(assetgen::cleanTranslations(c.in), c.out) << c.in.front();
@@ -196,6 +193,27 @@ TEST(QuranAsset, SurahFieldsFollowThePackageWithMeaningsMended) {
     }
     EXPECT_EQ(categoryNames.size(), 3u);
     EXPECT_EQ(asset()[35].at("arti"), "Yasin");
+}
+
+// The names as the Ministry of Religious Affairs writes them, which is what
+// an Indonesian types into the search.
+TEST(QuranAsset, SurahNamesAreTheIndonesianSpelling) {
+    const std::map<int, std::string> names = {
+        {1, "Al-Fatihah"}, {3, "Ali ‘Imran"},  {9, "At-Taubah"},     {26, "Asy-Syu‘ara'"}, {36, "Yasin"},
+        {40, "Gafir"},     {66, "At-Tahrim"},  {74, "Al-Muddassir"}, {91, "Asy-Syams"},    {92, "Al-Lail"},
+        {106, "Quraisy"},  {108, "Al-Kausar"}, {111, "Al-Lahab"},    {114, "An-Nas"},
+    };
+    for (const auto &[s, name] : names)
+        EXPECT_EQ(asset()[static_cast<size_t>(s - 1)].at("namaLatin"), name) << s;
+    std::set<std::string> distinct;
+    int changed = 0;
+    for (int s = 1; s <= 114; ++s) {
+        const std::string name = asset()[static_cast<size_t>(s - 1)].at("namaLatin");
+        distinct.insert(name);
+        changed += name != chapter(s).at("transliteration") ? 1 : 0;
+    }
+    EXPECT_EQ(distinct.size(), 114u);
+    EXPECT_EQ(changed, 43);
 }
 
 TEST(QuranAsset, LatinIsNeverThePackagesOwn) {

@@ -176,7 +176,7 @@ TEST_F(QuranProviderTest, AMissingAssetIsLoggedAndANonArrayIsSilent) {
 TEST_F(QuranProviderTest, FiltersByCategoryAndSearch) {
     writeAsset(Json::array({
         surah(1, "Al-Fatihah", "Pembukaan", "pilihan"),
-        surah(36, "Ya-Sin", "Yasin", "pilihan"),
+        surah(36, "Yasin", "Yasin", "pilihan"),
         surah(80, "'Abasa", "Ia Bermuka Masam", "pilihan"),
         surah(92, "Al-Lail", "Malam"),
         surah(93, "Ad-Duha", "Waktu Duha"),

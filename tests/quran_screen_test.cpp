@@ -300,6 +300,56 @@ TEST_F(QuranScreenTest, SearchFiltersAndAReopenedListShowsTheSearchInForce) {
     EXPECT_TRUE(absent(QStringLiteral("An-Nas")));
 }
 
+// The names an Indonesian types, through the search field over the real asset.
+TEST(QuranSearchTest, FindsASurahByTheNameAnIndonesianTypes) {
+    ui::loadFonts();
+    test::ModuleBackend backend;
+    ASSERT_TRUE(backend.loaded()) << backend.error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("assets/data")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QALBENTA_BUILD_DIR "/data/app_assets/assets/data/quran_data.json"),
+                            dir.filePath(QString::fromLatin1(QuranProvider::kAssetKey))));
+    Preferences preferences(dir.filePath(QStringLiteral("prefs.json")));
+    QuranProvider quran(preferences, dir.path());
+    ASSERT_TRUE(waitUntil([&] { return !quran.isLoading(); }));
+    ASSERT_EQ(quran.surahs().size(), 114);
+    QNetworkAccessManager manager;
+    HttpClient http{&manager};
+    AudioProvider audio(backend, http, preferences, dir.filePath(QStringLiteral("cache")));
+    test::NoOpener opener;
+    ShareHelper share{opener};
+    auto *base = new QWidget;
+    auto stack = std::make_unique<ui::LayerStack>(base);
+    stack->resize(1280, 720);
+    stack->show();
+    openQuranScreen(base, quran, audio, share);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<QuranScreen *>(stack->top()) && stack->top()->isVisible(); }));
+    auto *field = stack->top()->findChild<ui::SearchField *>();
+    ASSERT_TRUE(field);
+
+    const struct {
+        const char *typed, *found;
+    } cases[] = {
+        {"yasin", "Yasin"},         {"at-taubah", "At-Taubah"}, {"al-lahab", "Al-Lahab"},   {"Quraisy", "Quraisy"},
+        {"asy-syams", "Asy-Syams"}, {"al-lail", "Al-Lail"},     {"al-kausar", "Al-Kausar"},
+    };
+    for (const auto &c : cases) {
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(waitUntil([&] { return findByName<SurahCard>(stack->top(), QString::fromLatin1(c.found)); }))
+            << c.typed;
+        EXPECT_TRUE(waitUntil([&] { return !findByName<SurahCard>(stack->top(), QStringLiteral("Al-Fatihah")); }))
+            << c.typed;
+    }
+    while (stack->pop()) {
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stack.reset();
+    audio.dispose();
+}
+
 TEST_F(QuranScreenTest, ChipsFilterAndTheChosenChipStaysChosen) {
     openList();
     auto *juz = shown<ui::ChoiceChip>(QStringLiteral("Juz 'Amma (Juz 30)"));
@@ -323,7 +373,7 @@ TEST_F(QuranScreenTest, EveryCardCarriesItsGroupLabel) {
         QString label;
     } cases[] = {
         {"Al-Baqarah", QStringLiteral("Surah Pilihan Harian")},
-        {"An-Naba", QStringLiteral("Juz 'Amma (Juz 30)")},
+        {"An-Naba'", QStringLiteral("Juz 'Amma (Juz 30)")},
     };
     for (const auto &c : cases) {
         auto *card = shown<SurahCard>(QString::fromLatin1(c.name));
@@ -331,12 +381,12 @@ TEST_F(QuranScreenTest, EveryCardCarriesItsGroupLabel) {
         EXPECT_TRUE(findByName<ui::Text>(card, c.label)) << c.name;
     }
     // A surah neither chosen nor in Juz 'Amma belongs to no group.
-    auto *tawbah = shown<SurahCard>(QStringLiteral("At-Tawbah"));
+    auto *tawbah = shown<SurahCard>(QStringLiteral("At-Taubah"));
     ASSERT_TRUE(tawbah);
     EXPECT_FALSE(findByName<ui::Text>(tawbah, QStringLiteral("Surah Pilihan Harian")));
     EXPECT_FALSE(findByName<ui::Text>(tawbah, QStringLiteral("Juz 'Amma (Juz 30)")));
-    // Quraysh has no surah recitation, so no audio chip.
-    auto *quraysh = shown<SurahCard>(QStringLiteral("Quraysh"));
+    // Quraisy has no surah recitation, so no audio chip.
+    auto *quraysh = shown<SurahCard>(QStringLiteral("Quraisy"));
     ASSERT_TRUE(quraysh);
     EXPECT_FALSE(findByName(quraysh, QStringLiteral("Audio")));
 }
@@ -346,7 +396,7 @@ TEST_F(QuranScreenTest, PlayAllStartsJuzAmmaOpensTheReaderAndTheBannerFollows) {
     openList();
     QWidget *list = top();
     button(QStringLiteral("Putar Semua Berurutan"))->click();
-    const QString firstTitle = QStringLiteral("Surah An-Naba (78) • ") + QuranTexts::reciterLabel();
+    const QString firstTitle = QStringLiteral("Surah An-Naba' (78) • ") + QuranTexts::reciterLabel();
     EXPECT_TRUE(snack(QStringLiteral("Memulai Play All Juz 'Amma: ") + firstTitle));
     ASSERT_TRUE(reader());
     EXPECT_EQ(reader()->currentSurah().nomor, 78);
@@ -413,7 +463,7 @@ TEST_F(QuranScreenTest, AListOpenedDuringJuzAmmaScrollsToThePlayingCard) {
     }));
 }
 
-TEST_F(QuranScreenTest, TheBasmalaStandsBeforeEveryVerseOneButInAlFatihahAndAtTawbah) {
+TEST_F(QuranScreenTest, TheBasmalaStandsBeforeEveryVerseOneButInAlFatihahAndAtTaubah) {
     for (int nomor : {1, 9, 112}) {
         SCOPED_TRACE(nomor);
         ASSERT_TRUE(openReader(nomor));
@@ -426,7 +476,7 @@ TEST_F(QuranScreenTest, TheBasmalaStandsBeforeEveryVerseOneButInAlFatihahAndAtTa
 TEST_F(QuranScreenTest, TheFooterMovesAlongTheAssetAndKeepsTheScroll) {
     openReader(1);
     EXPECT_TRUE(shown(QStringLiteral("1 / 9")));
-    EXPECT_FALSE(findByName(top(), QStringLiteral("Quraysh")));
+    EXPECT_FALSE(findByName(top(), QStringLiteral("Quraisy")));
     ui::VirtualList *list = listOf(top());
     list->verticalScrollBar()->setValue(300);
     button(QStringLiteral("Al-Baqarah"))->click();
@@ -546,7 +596,7 @@ TEST_F(QuranScreenTest, TheReaderFollowsThePlaylistToItsSurah) {
     SurahDetailScreen *r = openReader(100);
     ASSERT_TRUE(waitUntil([&] { return r->currentSurah().nomor == 105; }));
     // Stepping away while it plays brings the reader straight back.
-    button(QStringLiteral("Quraysh"))->click();
+    button(QStringLiteral("Quraisy"))->click();
     EXPECT_TRUE(waitUntil([&] { return r->currentSurah().nomor == 105; }));
     EXPECT_TRUE(shown(QStringLiteral("Surah Al-Fil")));
 }
@@ -555,7 +605,7 @@ TEST_F(QuranScreenTest, JuzAmmaFromTheReaderMovesOnWhenTheSurahEnds) {
     QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     SurahDetailScreen *r = openReader(100);
     button(QStringLiteral("Putar Urut Juz 'Amma"))->click();
-    EXPECT_TRUE(snack(QStringLiteral("Memulai Play All Juz 'Amma dari Surah Al-'Adiyat")));
+    EXPECT_TRUE(snack(QStringLiteral("Memulai Play All Juz 'Amma dari Surah Al-‘Adiyat")));
     EXPECT_EQ(audio->playlistIndex(), 1);
     // 100 ends; 106 has no recitation, so 105 is next.
     ASSERT_TRUE(waitUntil([&] { return r->currentSurah().nomor != 100; }));

@@ -4,8 +4,9 @@
 The Arabic and the translation are copied from the package, never typed.
 Audio addresses start with "{origin}", which a test replaces by its
 loopback server. Surah 9 has no verse audio and surah 106 no surah audio.
+The Latin names are the program's own, taken from its generated asset.
 
-usage: make_quran_fixture.py <node_modules/quran-json/dist/chapters/id> <out.json>
+usage: make_quran_fixture.py <node_modules/quran-json/dist/chapters/id> <quran_data.json> <out.json>
 """
 import json
 import sys
@@ -14,7 +15,9 @@ SURAHS = {1: None, 2: None, 9: 4, 78: 5, 100: None, 105: None, 106: None, 112: N
 CHOSEN = {1, 2}
 
 
-def main(chapters, out):
+def main(chapters, generated, out):
+    with open(generated, encoding="utf-8") as f:
+        names = {surah["nomor"]: surah["namaLatin"] for surah in json.load(f)}
     asset = []
     for nomor, limit in SURAHS.items():
         with open(f"{chapters}/{nomor}.json", encoding="utf-8") as f:
@@ -34,7 +37,7 @@ def main(chapters, out):
         surah = {
             "nomor": nomor,
             "nama": chapter["name"],
-            "namaLatin": chapter["transliteration"],
+            "namaLatin": names[nomor],
             "jumlahAyat": chapter["total_verses"],
             "tempatTurun": "Makkiyah" if chapter["type"] == "meccan" else "Madaniyah",
             "arti": chapter["translation"],
@@ -52,4 +55,4 @@ def main(chapters, out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], sys.argv[3])

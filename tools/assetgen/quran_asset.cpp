@@ -244,6 +244,34 @@ std::string surahMeaning(int surah, const std::string &packageMeaning) {
     return it == mended.end() ? packageMeaning : it->second;
 }
 
+std::string surahName(int surah) {
+    // The Ministry of Religious Affairs' spelling, which an Indonesian reader
+    // types into the search; the package follows an English convention. The
+    // ‘ is the ain and ' the hamza, as the Ministry writes them.
+    static const std::array<const char *, 114> names = {
+        "Al-Fatihah",  "Al-Baqarah",   "Ali ‘Imran",   "An-Nisa'",      "Al-Ma'idah",   "Al-An‘am",      "Al-A‘raf",
+        "Al-Anfal",    "At-Taubah",    "Yunus",        "Hud",           "Yusuf",        "Ar-Ra‘d",       "Ibrahim",
+        "Al-Hijr",     "An-Nahl",      "Al-Isra'",     "Al-Kahf",       "Maryam",       "Taha",          "Al-Anbiya'",
+        "Al-Hajj",     "Al-Mu'minun",  "An-Nur",       "Al-Furqan",     "Asy-Syu‘ara'", "An-Naml",       "Al-Qasas",
+        "Al-‘Ankabut", "Ar-Rum",       "Luqman",       "As-Sajdah",     "Al-Ahzab",     "Saba'",         "Fatir",
+        "Yasin",       "As-Saffat",    "Sad",          "Az-Zumar",      "Gafir",        "Fussilat",      "Asy-Syura",
+        "Az-Zukhruf",  "Ad-Dukhan",    "Al-Jasiyah",   "Al-Ahqaf",      "Muhammad",     "Al-Fath",       "Al-Hujurat",
+        "Qaf",         "Az-Zariyat",   "At-Tur",       "An-Najm",       "Al-Qamar",     "Ar-Rahman",     "Al-Waqi‘ah",
+        "Al-Hadid",    "Al-Mujadalah", "Al-Hasyr",     "Al-Mumtahanah", "As-Saff",      "Al-Jumu‘ah",    "Al-Munafiqun",
+        "At-Tagabun",  "At-Talaq",     "At-Tahrim",    "Al-Mulk",       "Al-Qalam",     "Al-Haqqah",     "Al-Ma‘arij",
+        "Nuh",         "Al-Jinn",      "Al-Muzzammil", "Al-Muddassir",  "Al-Qiyamah",   "Al-Insan",      "Al-Mursalat",
+        "An-Naba'",    "An-Nazi‘at",   "‘Abasa",       "At-Takwir",     "Al-Infitar",   "Al-Mutaffifin", "Al-Insyiqaq",
+        "Al-Buruj",    "At-Tariq",     "Al-A‘la",      "Al-Gasyiyah",   "Al-Fajr",      "Al-Balad",      "Asy-Syams",
+        "Al-Lail",     "Ad-Duha",      "Asy-Syarh",    "At-Tin",        "Al-‘Alaq",     "Al-Qadr",       "Al-Bayyinah",
+        "Az-Zalzalah", "Al-‘Adiyat",   "Al-Qari‘ah",   "At-Takasur",    "Al-‘Asr",      "Al-Humazah",    "Al-Fil",
+        "Quraisy",     "Al-Ma‘un",     "Al-Kausar",    "Al-Kafirun",    "An-Nasr",      "Al-Lahab",      "Al-Ikhlas",
+        "Al-Falaq",    "An-Nas",
+    };
+    if (surah < 1 || surah > 114)
+        throw std::runtime_error("no surah " + std::to_string(surah));
+    return names[static_cast<size_t>(surah - 1)];
+}
+
 std::string surahCategory(int surah) {
     static const std::array<int, 8> chosen = {1, 18, 32, 36, 55, 56, 62, 67};
     if (std::find(chosen.begin(), chosen.end(), surah) != chosen.end())
@@ -278,7 +306,7 @@ nlohmann::ordered_json buildQuranAsset(const QuranAssetInputs &inputs) {
         nlohmann::ordered_json surah;
         surah["nomor"] = s;
         surah["nama"] = chapter.at("name").get<std::string>();
-        surah["namaLatin"] = chapter.at("transliteration").get<std::string>();
+        surah["namaLatin"] = surahName(s);
         surah["jumlahAyat"] = static_cast<int>(verses.size());
         surah["tempatTurun"] = type == "meccan" ? "Makkiyah" : "Madaniyah";
         surah["arti"] = surahMeaning(s, chapter.at("translation").get<std::string>());

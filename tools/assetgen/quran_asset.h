@@ -26,6 +26,8 @@ std::vector<std::string> cleanTranslations(const std::vector<std::string> &verse
 
 // The package's meaning of a surah's name, with its few typing errors mended.
 std::string surahMeaning(int surah, const std::string &packageMeaning);
+// The surah's Latin name as the Ministry of Religious Affairs writes it.
+std::string surahName(int surah);
 
 // "pilihan" for the surahs commonly chosen, "juz_30" for 78 to 114, "umum" else.
 std::string surahCategory(int surah);
