@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -160,6 +161,12 @@ TEST(QuranAsset, CleansATranslationWithoutChangingAWord) {
         {{"Mereka berkata, \"Apakah kamu akan pergi", "Mengapa kamu tidak takut"},
          {"Mereka berkata, \"Apakah kamu akan pergi?\"", "Mengapa kamu tidak takut?"}},
         {{"Dia dipanggil, \"Wahai Musa"}, {"Dia dipanggil, \"Wahai Musa!\""}},
+        // A hamza written as a backtick becomes an apostrophe, inside a word too.
+        {{"Alif Lām Rā`. Inilah ayat-ayat", "(Ya`jūj dan Ma`jūj) berbaur"},
+         {"Alif Lām Rā'. Inilah ayat-ayat.", "(Ya'jūj dan Ma'jūj) berbaur."}},
+        // A speech that closes in the next verse is not closed early.
+        {{"Dia berkata, \"Wahai kaumku! Sembahlah Allah", "Sungguh, aku pemberi peringatan\" Lalu mereka pergi"},
+         {"Dia berkata, \"Wahai kaumku! Sembahlah Allah.", "Sungguh, aku pemberi peringatan\" Lalu mereka pergi."}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(assetgen::cleanTranslations(c.in), c.out) << c.in.front();
@@ -214,6 +221,21 @@ TEST(QuranAsset, SurahNamesAreTheIndonesianSpelling) {
     }
     EXPECT_EQ(distinct.size(), 114u);
     EXPECT_EQ(changed, 43);
+}
+
+// A backtick is no mark of Indonesian text: none is left in any field.
+TEST(QuranAsset, NoTextCarriesABacktick) {
+    int fields = 0;
+    const std::function<void(const Json &, const std::string &)> walk = [&](const Json &v, const std::string &at) {
+        if (v.is_string()) {
+            ++fields;
+            EXPECT_EQ(v.get<std::string>().find('`'), std::string::npos) << at;
+        }
+        for (auto it = v.begin(); v.is_structured() && it != v.end(); ++it)
+            walk(*it, at + "/" + (v.is_object() ? it.key() : std::to_string(std::distance(v.begin(), it))));
+    };
+    walk(asset(), "");
+    EXPECT_GT(fields, 4 * 6236);
 }
 
 TEST(QuranAsset, LatinIsNeverThePackagesOwn) {

@@ -49,6 +49,13 @@ std::string dropFootnotes(const std::string &text) {
     return out;
 }
 
+// The package writes some hamzas as a backtick (Rā`, Ya`jūj, Saba`); an
+// apostrophe is the mark the rest of the text uses, and it keeps every word.
+std::string apostrophes(std::string text) {
+    std::replace(text.begin(), text.end(), '`', '\'');
+    return text;
+}
+
 // Removes every "(" that no ")" closes, with the space it leaves doubled.
 std::string dropUnmatchedParens(const std::string &text) {
     std::vector<size_t> open;
@@ -208,7 +215,7 @@ std::vector<std::string> cleanTranslations(const std::vector<std::string> &verse
     std::vector<std::string> out;
     out.reserve(verses.size());
     for (const auto &v : verses)
-        out.push_back(dropUnmatchedParens(dropFootnotes(v)));
+        out.push_back(dropUnmatchedParens(dropFootnotes(apostrophes(v))));
     bool inQuote = false;
     for (size_t i = 0; i < out.size(); ++i) {
         std::string &text = out[i];
