@@ -1,9 +1,12 @@
 #include "ui/text.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextOption>
 
 #include <cmath>
+#include <limits>
 
 namespace qalbenta::ui {
 
@@ -23,7 +26,9 @@ void Text::setText(const QString &text) {
     relayout();
 }
 
-void Text::setType(Type type) { setTextFont(typeface(type)); }
+void Text::setType(Type type) {
+    setTextFont(typeface(type));
+}
 
 void Text::setTextFont(const QFont &f) {
     if (f == font_)
@@ -98,6 +103,37 @@ void Text::relayout() {
     update();
 }
 
+namespace {
+
+// A laid-out line's ink, from its own top: the font's ascent and descent say
+// nothing of marks stacked above or below a letter, nor of one hanging past
+// the line's end.
+QRectF inkOf(const QTextLine &line) {
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    double top = 0;
+    double bottom = line.height();
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink = font.boundingRect(glyphs[i]).translated(positions[i]);
+            if (ink.isEmpty())
+                continue;
+            left = std::min(left, ink.left());
+            right = std::max(right, ink.right());
+            top = std::min(top, ink.top() - line.y());
+            bottom = std::max(bottom, ink.bottom() - line.y());
+        }
+    }
+    if (left > right)
+        left = right = line.x();
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+} // namespace
+
 Text::Layout Text::build(int width) const {
     Layout l;
     l.width = width;
@@ -118,10 +154,33 @@ Text::Layout Text::build(int width) const {
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        // Centre the glyphs in the line box, so that marks above and below
-        // the letters keep their room.
-        line.setPosition(QPointF(0, y + (lineHeight - line.height()) / 2));
-        y += lineHeight;
+        // Centre the glyphs in the line box; where the ink reaches past it
+        // (Amiri's high marks rise well above the font's ascent) the box
+        // grows by just that, so lines whose ink fits keep an even rhythm.
+        // A mark that hangs past either end narrows the line by its overhang.
+        double x = 0;
+        double lineWidth = width;
+        line.setPosition(QPointF(x, 0));
+        QRectF ink = inkOf(line);
+        for (int pass = 0; pass < 8 && (ink.left() < 0 || ink.right() > width); ++pass) {
+            const double left = std::max(0.0, std::ceil(-ink.left()));
+            const double right = std::max(0.0, std::ceil(ink.right() - width));
+            x += left;
+            lineWidth = std::max(1.0, lineWidth - left - right);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(x, 0));
+            ink = inkOf(line);
+        }
+        const double centred = (lineHeight - line.height()) / 2;
+        // The layout keeps positions in 64ths of a pixel: a margin of two
+        // of them keeps rounding from moving ink past the box.
+        constexpr double kGrid = 2.0 / 64;
+        const double above = std::max(0.0, kGrid - (centred + ink.top()));
+        const double below = std::max(0.0, centred + ink.bottom() + kGrid - lineHeight);
+        line.setPosition(QPointF(x, y + above + centred));
+        const double box = above + lineHeight + below;
+        l.boxes.append(QRectF(0, y, width, box));
+        y += box;
         ++lines;
         if (maxLines_ > 0 && lines == maxLines_) {
             l.elided = line.textStart() + line.textLength() < text_.size();
@@ -178,7 +237,23 @@ QSize Text::sizeHint() const {
     return {naturalWidth_, heightForWidth(naturalWidth_)};
 }
 
-QSize Text::minimumSizeHint() const { return {std::min(sizeHint().width(), 24), 0}; }
+QList<QRectF> Text::lineBoxes(int width) const {
+    return text_.isEmpty() ? QList<QRectF>{} : layoutFor(width).boxes;
+}
+
+QList<QList<QGlyphRun>> Text::lineGlyphs(int width) const {
+    QList<QList<QGlyphRun>> out;
+    if (text_.isEmpty())
+        return out;
+    const Layout &l = layoutFor(width);
+    for (int i = 0; i < l.layout->lineCount(); ++i)
+        out.append(l.layout->lineAt(i).glyphRuns());
+    return out;
+}
+
+QSize Text::minimumSizeHint() const {
+    return {std::min(sizeHint().width(), 24), 0};
+}
 
 void Text::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);

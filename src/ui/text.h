@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // The box each line owns at a width, the room its ink takes included.
+    [[nodiscard]] QList<QRectF> lineBoxes(int width) const;
+    // Each line's glyphs at a width, placed where they are painted.
+    [[nodiscard]] QList<QList<QGlyphRun>> lineGlyphs(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +57,7 @@ private:
         int height = 0;
         bool elided = false;
         std::unique_ptr<QTextLayout> layout;
+        QList<QRectF> boxes;
     };
     void relayout();
     [[nodiscard]] Layout build(int width) const;
