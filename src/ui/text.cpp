@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <cmath>
@@ -132,6 +133,35 @@ QRectF inkOf(const QTextLine &line) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+// The longest run of whole words from the start of rest that fits the width
+// with an ellipsis after it; a word too long for the line is cut inside it.
+// The ellipsis goes at the logical end, so a right-to-left line shows it at
+// its left end.
+QString cutToWidth(const QString &rest, const QFont &font, double width) {
+    const QFontMetricsF fm(font);
+    const QString ellipsis(QChar(0x2026));
+    const auto fits = [&](const QString &s) { return fm.horizontalAdvance(s + ellipsis) <= width; };
+    QString best;
+    for (qsizetype i = 1; i <= rest.size(); ++i) {
+        const bool wordEnd = i == rest.size() || rest.at(i).isSpace();
+        if (!wordEnd || rest.at(i - 1).isSpace())
+            continue;
+        const QString candidate = rest.left(i);
+        if (!fits(candidate))
+            break;
+        best = candidate;
+    }
+    if (best.isEmpty()) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, rest);
+        for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
+            if (!fits(rest.left(at)))
+                break;
+            best = rest.left(at);
+        }
+    }
+    return best + ellipsis;
+}
+
 } // namespace
 
 Text::Layout Text::build(int width) const {
@@ -184,6 +214,18 @@ Text::Layout Text::build(int width) const {
         ++lines;
         if (maxLines_ > 0 && lines == maxLines_) {
             l.elided = line.textStart() + line.textLength() < text_.size();
+            if (l.elided) {
+                const QString rest = shown.mid(line.textStart()).simplified();
+                l.cut = std::make_unique<QTextLayout>(cutToWidth(rest, font_, lineWidth), font_);
+                QTextOption cutOption = option;
+                cutOption.setWrapMode(QTextOption::NoWrap);
+                l.cut->setTextOption(cutOption);
+                l.cut->beginLayout();
+                QTextLine cutLine = l.cut->createLine();
+                cutLine.setLineWidth(lineWidth);
+                cutLine.setPosition(line.position());
+                l.cut->endLayout();
+            }
             break;
         }
     }
@@ -247,8 +289,19 @@ QList<QList<QGlyphRun>> Text::lineGlyphs(int width) const {
         return out;
     const Layout &l = layoutFor(width);
     for (int i = 0; i < l.layout->lineCount(); ++i)
-        out.append(l.layout->lineAt(i).glyphRuns());
+        out.append(l.cut && i == l.layout->lineCount() - 1 ? l.cut->lineAt(0).glyphRuns()
+                                                           : l.layout->lineAt(i).glyphRuns());
     return out;
+}
+
+QString Text::lastLine(int width) const {
+    if (text_.isEmpty())
+        return {};
+    const Layout &l = layoutFor(width);
+    if (l.cut)
+        return l.cut->text();
+    const QTextLine line = l.layout->lineAt(l.layout->lineCount() - 1);
+    return l.layout->text().mid(line.textStart(), line.textLength());
 }
 
 QSize Text::minimumSizeHint() const {
@@ -271,11 +324,8 @@ void Text::paintEvent(QPaintEvent *) {
     const int count = l.layout->lineCount();
     for (int i = 0; i < count; ++i) {
         const QTextLine line = l.layout->lineAt(i);
-        if (l.elided && i == count - 1) {
-            const QString rest = text_.mid(line.textStart()).simplified();
-            const QString cut = QFontMetricsF(font_).elidedText(rest, Qt::ElideRight, width());
-            const QRectF box(0, line.y(), width(), line.height());
-            p.drawText(box, static_cast<int>(alignment_ | Qt::AlignVCenter) | Qt::TextSingleLine, cut);
+        if (l.cut && i == count - 1) {
+            l.cut->draw(&p, QPointF(0, 0));
         } else {
             line.draw(&p, QPointF(0, 0));
         }

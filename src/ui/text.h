@@ -44,6 +44,9 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     // The box each line owns at a width, the room its ink takes included.
     [[nodiscard]] QList<QRectF> lineBoxes(int width) const;
+    // The last line as shown at a width: cut with an ellipsis when the text
+    // is longer than the line limit.
+    [[nodiscard]] QString lastLine(int width) const;
     // Each line's glyphs at a width, placed where they are painted.
     [[nodiscard]] QList<QList<QGlyphRun>> lineGlyphs(int width) const;
 
@@ -58,6 +61,8 @@ private:
         bool elided = false;
         std::unique_ptr<QTextLayout> layout;
         QList<QRectF> boxes;
+        // The last line of a cut text, in place of the layout's own.
+        std::unique_ptr<QTextLayout> cut;
     };
     void relayout();
     [[nodiscard]] Layout build(int width) const;
