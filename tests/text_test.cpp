@@ -85,5 +85,24 @@ TEST(Text, ACutLineEndsWithAnEllipsisAfterAWholeWordAtItsOwnEnd) {
     }
 }
 
+TEST(Text, AnArabicTextInABodyTextStandsAtTheRight) {
+    loadFonts();
+    const QString arabic = SahihHadithData::all().front().arabic.section(QLatin1Char(' '), 0, 2);
+    Text text(arabic, Type::Body);
+    constexpr int kWidth = 600;
+    double left = kWidth;
+    const auto lines = text.lineGlyphs(kWidth);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QGlyphRun &run : lines.first())
+        for (const QPointF &p : run.positions())
+            left = std::min(left, p.x());
+    EXPECT_GT(left, kWidth / 2.0);
+    Text latin(QStringLiteral("Subhanallah"), Type::Body);
+    const auto latinLines = latin.lineGlyphs(kWidth);
+    ASSERT_FALSE(latinLines.isEmpty());
+    ASSERT_FALSE(latinLines.first().isEmpty());
+    EXPECT_LT(latinLines.first().first().positions().first().x(), 1.0);
+}
+
 } // namespace
 } // namespace qalbenta::ui

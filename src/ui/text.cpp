@@ -171,9 +171,15 @@ Text::Layout Text::build(int width) const {
     // A line break in the text is a line separator to the layout.
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     l.layout = std::make_unique<QTextLayout>(shown, font_);
-    QTextOption option(alignment_);
+    // A text not set right to left takes its direction from its own first
+    // strong letter, and then starts at the right like any Arabic paragraph.
+    const bool rtl = rtl_ || text_.isRightToLeft();
+    Qt::Alignment alignment = alignment_;
+    if (rtl && !rtl_ && (alignment & Qt::AlignLeft))
+        alignment = (alignment & ~Qt::AlignLeft) | Qt::AlignRight;
+    QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     l.layout->setTextOption(option);
     const double lineHeight = lineHeightPx();
     double y = 0;
