@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -41,6 +42,13 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // The box each line owns at a width, the room its ink takes included.
+    [[nodiscard]] QList<QRectF> lineBoxes(int width) const;
+    // The last line as shown at a width: cut with an ellipsis when the text
+    // is longer than the line limit.
+    [[nodiscard]] QString lastLine(int width) const;
+    // Each line's glyphs at a width, placed where they are painted.
+    [[nodiscard]] QList<QList<QGlyphRun>> lineGlyphs(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,6 +60,9 @@ private:
         int height = 0;
         bool elided = false;
         std::unique_ptr<QTextLayout> layout;
+        QList<QRectF> boxes;
+        // The last line of a cut text, in place of the layout's own.
+        std::unique_ptr<QTextLayout> cut;
     };
     void relayout();
     [[nodiscard]] Layout build(int width) const;
