@@ -13,7 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <memory>
@@ -109,8 +109,8 @@ TEST_F(AboutScreenTest, ShowsTheCardsAndHoldsANarrowWindow) {
 
 TEST_F(AboutScreenTest, RatingSheetWantsAReviewAndForgetsEverything) {
     button(A::kRateButton)->click();
-    auto *review = findByName<QPlainTextEdit>(stack.get(), A::kReviewLabel);
-    ASSERT_TRUE(waitUntil([&] { return (review = findByName<QPlainTextEdit>(stack.get(), A::kReviewLabel)); }));
+    auto *review = findByName<QTextEdit>(stack.get(), A::kReviewLabel);
+    ASSERT_TRUE(waitUntil([&] { return (review = findByName<QTextEdit>(stack.get(), A::kReviewLabel)); }));
     QTest::keyClicks(review, QStringLiteral("   "));
     button(A::kSendReview)->click();
     EXPECT_TRUE(snack(A::kReviewMissing));
@@ -125,7 +125,7 @@ TEST_F(AboutScreenTest, RatingSheetWantsAReviewAndForgetsEverything) {
 
     button(A::kRateButton)->click();
     EXPECT_TRUE(shows(A::ratingLabel(5)));
-    ASSERT_TRUE(waitUntil([&] { return (review = findByName<QPlainTextEdit>(stack.get(), A::kReviewLabel)); }));
+    ASSERT_TRUE(waitUntil([&] { return (review = findByName<QTextEdit>(stack.get(), A::kReviewLabel)); }));
     EXPECT_TRUE(review->toPlainText().isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "core/database/sqlite_worker.h"
 #include "support/late_credentials.h"
 #include "support/notes_fixture.h"
+#include "support/painted_text.h"
+#include "ui/text.h"
 #include "ui/theme.h"
 #include "views/notes/note_card.h"
 #include "views/notes/note_edit_screen.h"
@@ -13,7 +15,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ protected:
         return stack->top();
     }
     QLineEdit *titleField(QWidget *editor) { return shown<QLineEdit>(kTitleHint, editor); }
-    QPlainTextEdit *bodyField(QWidget *editor) { return shown<QPlainTextEdit>(kBodyHint, editor); }
+    QTextEdit *bodyField(QWidget *editor) { return shown<QTextEdit>(kBodyHint, editor); }
     void press(QWidget *editor, const QString &name) {
         auto *b = shown<QAbstractButton>(name, editor);
         ASSERT_TRUE(b) << name.toStdString();
@@ -202,6 +204,59 @@ TEST_F(NoteEditScreenTest, TheTitleHoldsAtMostWhatTheCloudColumnHolds) {
 }
 
 // A write the database refuses is not reported as saved, and nothing typed is lost.
+// Whether a painted line holds Arabic.
+bool holdsArabic(const test::PaintedLine &line) {
+    return std::any_of(line.items.cbegin(), line.items.cend(), [](const test::PaintedItem &item) {
+        return std::any_of(item.text.cbegin(), item.text.cend(),
+                           [](QChar c) { return c.script() == QChar::Script_Arabic; });
+    });
+}
+
+TEST_F(NoteEditScreenTest, AnArabicLineStandsAtTheRightInTheEditorAndOnTheCard) {
+    const QString arabic = QStringLiteral("سُبْحَانَ اللَّهِ وَبِحَمْدِهِ");
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("Hafalan"));
+    QTextEdit *body = bodyField(editor);
+    QTest::keyClicks(body, QStringLiteral("Dzikir pagi"));
+    QTest::keyClick(body, Qt::Key_Return);
+    // As an Arabic keyboard layout types: keys that carry their letter.
+    for (const QChar c : arabic)
+        QTest::sendKeyEvent(QTest::Click, body, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    const auto sides = [](QWidget *w) {
+        std::vector<std::pair<bool, QRectF>> out;
+        for (const test::PaintedLine &line : test::paintedLines(w))
+            out.emplace_back(holdsArabic(line), line.ink());
+        return out;
+    };
+    const auto expectSides = [&](QWidget *w) {
+        int arabicLines = 0;
+        for (const auto &[isArabic, ink] : sides(w)) {
+            if (isArabic) {
+                ++arabicLines;
+                EXPECT_GT(ink.left(), w->width() / 2.0);
+            } else {
+                EXPECT_LT(ink.right(), w->width() / 2.0);
+            }
+        }
+        EXPECT_EQ(arabicLines, 1);
+    };
+    {
+        SCOPED_TRACE("editor");
+        expectSides(body->viewport());
+    }
+    press(editor, QStringLiteral("Simpan"));
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(waitUntil([&] { return !screen->findChildren<NoteCard *>().isEmpty(); }));
+    SCOPED_TRACE("card");
+    ui::Text *content = nullptr;
+    for (ui::Text *text : screen->findChildren<NoteCard *>().first()->findChildren<ui::Text *>())
+        if (text->text().contains(arabic))
+            content = text;
+    ASSERT_TRUE(content);
+    expectSides(content);
+}
+
 TEST_F(NoteEditScreenTest, ARefusedSaveKeepsTheEditorOpenWithTheText) {
     sqlite3 *raw = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(database->filePath()).constData(), &raw), SQLITE_OK);

@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -187,8 +186,8 @@ protected:
             if (w->accessibleName().isEmpty() || !w->isVisible() || !w->isEnabled())
                 continue;
             const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractSlider *>(w) ||
-                                 qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-                                 qobject_cast<QTextEdit *>(w) || (w->focusPolicy() & Qt::ClickFocus);
+                                 qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+                                 (w->focusPolicy() & Qt::ClickFocus);
             if (control)
                 list.push_back(w);
         }

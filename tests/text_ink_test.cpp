@@ -1,20 +1,18 @@
-// Every Arabic text the program ships, laid out in its own text widget at the
+// Every Arabic text the program ships, painted by its own text widget at the
 // smallest and the largest size the reader allows: no glyph's ink may leave
-// the widget or reach into another line's box.
+// the widget or reach into another line.
 #include "data/doa_data.h"
 #include "data/sahih_hadith_data.h"
 #include "data/sholat_data.h"
 #include "data/situational_doa_data.h"
 #include "data/sunnah_fasting_data.h"
 #include "data/zikir_data.h"
+#include "support/painted_text.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <QGlyphRun>
-#include <QRawFont>
 
 #include <fstream>
 
@@ -54,47 +52,32 @@ QStringList catalogueTexts() {
     return out;
 }
 
-// The first fault found in a text's layout at a width, or an empty string.
+// The first fault found in a text's painted lines at a width, or an empty string.
 QString inkFault(const QString &s, double size, int width) {
     Text text(s);
     text.setArabicStyle(AppThemes::arabicStyle(size));
-    const int height = text.heightForWidth(width);
-    const QList<QRectF> boxes = text.lineBoxes(width);
-    const QList<QList<QGlyphRun>> lines = text.lineGlyphs(width);
-    if (boxes.size() != lines.size())
-        return QStringLiteral("%1 boxes for %2 lines").arg(boxes.size()).arg(lines.size());
+    text.resize(width, text.heightForWidth(width));
+    const QList<test::PaintedLine> lines = test::paintedLines(&text);
+    if (lines.isEmpty())
+        return QStringLiteral("nothing painted");
     constexpr double kSlack = 0.01;
-    const QRectF widget(0, 0, width, height);
+    const QRectF widget = QRectF(text.rect()).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+    const auto box = [](const QRectF &r) {
+        return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (const QGlyphRun &run : lines[i]) {
-            const QRawFont font = run.rawFont();
-            const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            for (qsizetype g = 0; g < glyphs.size(); ++g) {
-                const QRectF ink = font.boundingRect(glyphs[g]).translated(positions[g]);
-                if (ink.isEmpty())
-                    continue;
-                const auto outside = [&](const QRectF &box) {
-                    return ink.top() < box.top() - kSlack || ink.bottom() > box.bottom() + kSlack;
-                };
-                if (outside(widget) || ink.left() < -kSlack || ink.right() > width + kSlack)
-                    return QStringLiteral("line %1: ink (%2, %3)-(%4, %5) out of the widget's %6 x %7 px")
-                        .arg(i)
-                        .arg(ink.left())
-                        .arg(ink.top())
-                        .arg(ink.right())
-                        .arg(ink.bottom())
-                        .arg(width)
-                        .arg(height);
-                if (outside(boxes[i]))
-                    return QStringLiteral("line %1: ink (%2, %3) out of its box (%4, %5)")
-                        .arg(i)
-                        .arg(ink.top())
-                        .arg(ink.bottom())
-                        .arg(boxes[i].top())
-                        .arg(boxes[i].bottom());
-            }
-        }
+        const QRectF ink = lines[i].ink();
+        if (!widget.contains(ink))
+            return QStringLiteral("line %1: ink %2 out of the widget's %3 x %4 px")
+                .arg(i)
+                .arg(box(ink))
+                .arg(width)
+                .arg(text.height());
+        if (i > 0 && lines[i - 1].ink().bottom() > ink.top() + kSlack)
+            return QStringLiteral("line %1: ink %2 reaches into the line above, %3")
+                .arg(i)
+                .arg(box(ink))
+                .arg(box(lines[i - 1].ink()));
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "data/sahih_hadith_data.h"
+#include "support/painted_text.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
@@ -27,26 +28,25 @@ TEST(Text, ALineLimitCutsAndAnOverlongWordStillWraps) {
     EXPECT_EQ(text.heightForWidth(0), text.heightForWidth(1));
 }
 
-// Which end of the cut line the ellipsis stands at: -1 left, 1 right, 0 none.
-int ellipsisSide(const QList<QGlyphRun> &runs) {
-    double ellipsisX = -1;
-    double left = 1e9;
-    double right = -1e9;
-    for (const QGlyphRun &run : runs) {
-        const QList<quint32> ellipsis = run.rawFont().glyphIndexesForString(QString(QChar(0x2026)));
-        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            const double x = run.positions()[i].x();
-            if (!ellipsis.isEmpty() && run.glyphIndexes()[i] == ellipsis.first())
-                ellipsisX = x;
-            else {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    if (ellipsisX < 0)
+// Which end of a painted line an ellipsis stands at, -1 left, 1 right, 0
+// none: three level dots of one size at the end of the line's ink.
+int ellipsisSide(const test::PaintedLine &line) {
+    const QList<QRectF> parts = line.parts();
+    if (parts.size() < 4)
         return 0;
-    return ellipsisX < left ? -1 : ellipsisX > right ? 1 : 0;
+    const auto dots = [](const QRectF &a, const QRectF &b, const QRectF &c) {
+        const auto same = [](const QRectF &x, const QRectF &y) {
+            return std::abs(x.width() - y.width()) < 0.2 && std::abs(x.height() - y.height()) < 0.2 &&
+                   std::abs(x.center().y() - y.center().y()) < 0.2;
+        };
+        return a.width() < 6 && same(a, b) && same(b, c);
+    };
+    const qsizetype n = parts.size();
+    if (dots(parts[0], parts[1], parts[2]))
+        return -1;
+    if (dots(parts[n - 3], parts[n - 2], parts[n - 1]))
+        return 1;
+    return 0;
 }
 
 TEST(Text, ACutLineEndsWithAnEllipsisAfterAWholeWordAtItsOwnEnd) {
@@ -67,6 +67,7 @@ TEST(Text, ACutLineEndsWithAnEllipsisAfterAWholeWordAtItsOwnEnd) {
         {"Arabic", arabic, true, -1},
         {"Latin", latin, false, 1},
         {"Latin with an Arabic phrase", mixed, false, 1},
+        {"Latin, then an Arabic paragraph", QStringLiteral("Doa pagi\n") + arabic, false, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,33 +76,59 @@ TEST(Text, ACutLineEndsWithAnEllipsisAfterAWholeWordAtItsOwnEnd) {
             text.setArabicStyle(AppThemes::arabicStyle(26));
         text.setMaxLines(2);
         constexpr int kWidth = 240;
-        const QString last = text.lastLine(kWidth);
+        text.resize(kWidth, text.heightForWidth(kWidth));
+        const QList<test::PaintedLine> lines = test::paintedLines(&text);
+        ASSERT_EQ(lines.size(), 2);
+        QString last;
+        for (const test::PaintedItem &item : lines.last().items)
+            if (item.text.contains(QChar(0x2026)))
+                last = item.text;
         ASSERT_TRUE(last.endsWith(QChar(0x2026))) << last.toStdString();
-        const QString kept = last.chopped(1);
         // Whole words: what is kept ends where a word of the text ends.
-        EXPECT_TRUE(c.text.simplified().contains(kept + QLatin1Char(' '))) << last.toStdString();
-        EXPECT_EQ(ellipsisSide(text.lineGlyphs(kWidth).last()), c.side) << last.toStdString();
-        EXPECT_EQ(text.lineBoxes(kWidth).size(), 2);
+        EXPECT_TRUE(c.text.simplified().contains(last.chopped(1) + QLatin1Char(' '))) << last.toStdString();
+        EXPECT_EQ(ellipsisSide(lines.last()), c.side) << last.toStdString();
     }
 }
 
-TEST(Text, AnArabicTextInABodyTextStandsAtTheRight) {
+TEST(Text, EachParagraphStandsAtTheSideOfItsOwnScript) {
     loadFonts();
     const QString arabic = SahihHadithData::all().front().arabic.section(QLatin1Char(' '), 0, 2);
-    Text text(arabic, Type::Body);
+    Text text(QStringLiteral("Catatan pagi\n") + arabic + QStringLiteral("\nSubhanallah"), Type::Body);
     constexpr int kWidth = 600;
-    double left = kWidth;
-    const auto lines = text.lineGlyphs(kWidth);
-    ASSERT_FALSE(lines.isEmpty());
-    for (const QGlyphRun &run : lines.first())
-        for (const QPointF &p : run.positions())
-            left = std::min(left, p.x());
-    EXPECT_GT(left, kWidth / 2.0);
-    Text latin(QStringLiteral("Subhanallah"), Type::Body);
-    const auto latinLines = latin.lineGlyphs(kWidth);
-    ASSERT_FALSE(latinLines.isEmpty());
-    ASSERT_FALSE(latinLines.first().isEmpty());
-    EXPECT_LT(latinLines.first().first().positions().first().x(), 1.0);
+    text.resize(kWidth, text.heightForWidth(kWidth));
+    const QList<test::PaintedLine> lines = test::paintedLines(&text);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_LT(lines[0].ink().left(), 2.0);
+    EXPECT_GT(lines[1].ink().left(), kWidth / 2.0);
+    EXPECT_GT(lines[1].ink().right(), kWidth - 2.0);
+    EXPECT_LT(lines[2].ink().left(), 2.0);
+    // In the Arabic face, not whatever the system falls back to.
+    for (const test::PaintedItem &item : lines[1].items) {
+        EXPECT_EQ(item.family, QStringLiteral("Amiri"));
+        EXPECT_TRUE(item.rightToLeft);
+    }
+}
+
+TEST(Text, APhraseLigatureInABodyTextIsLargeAndKeepsTheLineHeight) {
+    loadFonts();
+    constexpr int kWidth = 600;
+    const QString plain = QStringLiteral("tidak ada riwayat dari Nabi yang mengajarkannya");
+    const QString sealed = QStringLiteral("tidak ada riwayat dari Nabi ") + QChar(0xFDFA) +
+                           QStringLiteral(" yang mengajarkannya");
+    for (const Type type : {Type::Body, Type::Caption}) {
+        Text text(sealed, type);
+        const int height = text.heightForWidth(kWidth);
+        EXPECT_EQ(height, Text(plain, type).heightForWidth(kWidth));
+        text.resize(kWidth, height);
+        QRectF seal;
+        for (const test::PaintedItem &item : test::paintedItems(&text))
+            if (!item.baseline || item.family == QStringLiteral("Amiri"))
+                seal |= item.ink();
+        // The whole phrase stands in one glyph: at the text's own size it is
+        // a smudge, so it takes as much of its line as it can.
+        EXPECT_GE(seal.height(), 0.8 * height);
+        EXPECT_TRUE(QRectF(text.rect()).contains(seal));
+    }
 }
 
 } // namespace

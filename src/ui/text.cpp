@@ -2,12 +2,15 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace qalbenta::ui {
 
@@ -62,11 +65,6 @@ void Text::setAlignment(Qt::Alignment alignment) {
     relayout();
 }
 
-void Text::setRightToLeft(bool rtl) {
-    rtl_ = rtl;
-    relayout();
-}
-
 void Text::setLineHeight(double factor) {
     lineHeight_ = factor;
     relayout();
@@ -98,6 +96,7 @@ double Text::lineHeightPx() const {
 
 void Text::relayout() {
     cache_ = {};
+    ligaturePx_ = 0;
     heights_ = {};
     naturalWidth_ = -1;
     updateGeometry();
@@ -106,26 +105,156 @@ void Text::relayout() {
 
 namespace {
 
-// A laid-out line's ink, from its own top: the font's ascent and descent say
-// nothing of marks stacked above or below a letter, nor of one hanging past
-// the line's end.
-QRectF inkOf(const QTextLine &line) {
+// Arabic inside a Latin text is set in the Arabic face, a little larger, for
+// its letters are smaller than Latin ones at one size. A ligature that holds
+// a whole phrase in one glyph (ﷺ) is set as large as its line box allows,
+// else it cannot be read at all.
+constexpr double kArabicScale = 1.3;
+const QString kArabicFamily = QStringLiteral("Amiri");
+// The layout keeps positions in 64ths of a pixel: a margin of two of them
+// keeps rounding from moving ink past a line's box.
+constexpr double kGrid = 2.0 / 64;
+
+bool isPhraseLigature(QChar c) {
+    return c.unicode() >= 0xFDF0 && c.unicode() <= 0xFDFD;
+}
+
+bool isArabic(QChar c) {
+    return c.script() == QChar::Script_Arabic;
+}
+
+QFont arabicFace(const QFont &base, int pixelSize) {
+    QFont f(kArabicFamily);
+    f.setPixelSize(std::max(1, pixelSize));
+    f.setWeight(base.weight() >= QFont::DemiBold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+// The Arabic stretches of a Latin text, in the Arabic face: from an Arabic
+// letter through the marks, spaces and signs between it and the last Arabic
+// letter before other script, with the signs that cling to its end (﴾, a stop).
+QList<QTextLayout::FormatRange> arabicRuns(const QString &s, const QFont &base, int ligaturePx) {
+    QList<QTextLayout::FormatRange> out;
+    QTextCharFormat arabic;
+    arabic.setFont(arabicFace(base, static_cast<int>(std::lround(base.pixelSize() * kArabicScale))));
+    QTextCharFormat ligature;
+    ligature.setFont(arabicFace(base, ligaturePx));
+    const auto add = [&](qsizetype from, qsizetype to) {
+        qsizetype at = from;
+        for (qsizetype i = from; i <= to; ++i) {
+            if (i < to && !isPhraseLigature(s.at(i)))
+                continue;
+            if (i > at)
+                out.append({static_cast<int>(at), static_cast<int>(i - at), arabic});
+            if (i < to)
+                out.append({static_cast<int>(i), 1, ligature});
+            at = i + 1;
+        }
+    };
+    for (qsizetype i = 0; i < s.size();) {
+        if (!isArabic(s.at(i))) {
+            ++i;
+            continue;
+        }
+        qsizetype last = i;
+        qsizetype j = i + 1;
+        for (; j < s.size(); ++j) {
+            const QChar::Script script = s.at(j).script();
+            if (script == QChar::Script_Arabic || script == QChar::Script_Inherited)
+                last = j;
+            else if (script != QChar::Script_Common)
+                break;
+        }
+        qsizetype end = last + 1;
+        while (end < s.size() && s.at(end).script() == QChar::Script_Common && !s.at(end).isSpace())
+            ++end;
+        add(i, end);
+        i = end;
+    }
+    return out;
+}
+
+// A glyph's ink: the rectangle the rasteriser fills, and the outline too,
+// which at some sizes reaches a fraction of a pixel past it. Kept once for
+// each face, size and glyph, for the outlines are dear to take.
+QRectF glyphInk(const QRawFont &font, quint32 glyph) {
+    struct Key {
+        size_t face;
+        quint32 glyph;
+        bool operator==(const Key &) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key &k) const { return k.face * 1000003u ^ k.glyph; }
+    };
+    static std::unordered_map<Key, QRectF, Hash> known;
+    const size_t face = qHashMulti(0, font.familyName(), font.styleName(), font.pixelSize(), font.weight());
+    const auto [it, added] = known.try_emplace(Key{face, glyph});
+    if (added)
+        it->second = font.boundingRect(glyph) | font.pathForGlyph(glyph).boundingRect();
+    return it->second;
+}
+
+// The size at which ﷺ, the tallest of the phrase ligatures, fills a line box.
+int ligatureSize(const QFont &base, double room) {
+    const auto inkHeight = [&](int px) {
+        const QRawFont font = QRawFont::fromFont(arabicFace(base, px));
+        const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(0xFDFA)));
+        return glyphs.isEmpty() ? 0.0 : glyphInk(font, glyphs.first()).height();
+    };
+    constexpr int kReference = 100;
+    const double reference = inkHeight(kReference);
+    if (reference <= 0)
+        return base.pixelSize();
+    // Scaled from a large size, then down while the hinted ink is taller.
+    int px = static_cast<int>(std::floor(room * kReference / reference));
+    while (px > base.pixelSize() && inkHeight(px) > room)
+        --px;
+    return std::max(px, base.pixelSize());
+}
+
+// Where a run set in the phrase ligatures' face stands: its ink centred on
+// the line box, so the glyph can be large and the line keep its height.
+QList<QGlyphRun> placedRuns(const QTextLine &line, int ligaturePx, double boxCentre) {
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const double baseline = line.y() + line.ascent();
+    for (QGlyphRun &run : runs) {
+        const QRawFont font = run.rawFont();
+        if (font.familyName() != kArabicFamily || std::lround(font.pixelSize()) != ligaturePx)
+            continue;
+        QRectF ink;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            ink |= glyphInk(font, glyphs[i]).translated(positions[i]);
+        const double shift = baseline + boxCentre - ink.center().y();
+        for (QPointF &p : positions)
+            p.ry() += shift;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+// The ink of a line's runs, from its baseline: the font's ascent and descent
+// say nothing of marks stacked above or below a letter, nor of one hanging
+// past the line's end.
+QRectF inkOf(const QList<QGlyphRun> &runs, const QTextLine &line) {
     double left = std::numeric_limits<double>::max();
     double right = std::numeric_limits<double>::lowest();
     double top = 0;
-    double bottom = line.height();
-    for (const QGlyphRun &run : line.glyphRuns()) {
+    double bottom = 0;
+    const double baseline = line.y() + line.ascent();
+    for (const QGlyphRun &run : runs) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF ink = font.boundingRect(glyphs[i]).translated(positions[i]);
+            const QRectF ink = glyphInk(font, glyphs[i]).translated(positions[i]);
             if (ink.isEmpty())
                 continue;
             left = std::min(left, ink.left());
             right = std::max(right, ink.right());
-            top = std::min(top, ink.top() - line.y());
-            bottom = std::max(bottom, ink.bottom() - line.y());
+            top = std::min(top, ink.top() - baseline);
+            bottom = std::max(bottom, ink.bottom() - baseline);
         }
     }
     if (left > right)
@@ -164,85 +293,111 @@ QString cutToWidth(const QString &rest, const QFont &font, double width) {
 
 } // namespace
 
+std::unique_ptr<QTextLayout> Text::paragraph(const QString &s, QTextOption option) const {
+    auto layout = std::make_unique<QTextLayout>(s, font_);
+    // A paragraph not set right to left takes its direction from its own
+    // first strong letter, and then starts at the right like any Arabic one.
+    const bool rtl = rtl_ || s.isRightToLeft();
+    Qt::Alignment alignment = option.alignment();
+    if (rtl && !rtl_ && (alignment & Qt::AlignLeft))
+        alignment = (alignment & ~Qt::AlignLeft) | Qt::AlignRight;
+    option.setAlignment(alignment);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->setTextOption(option);
+    if (!rtl_)
+        layout->setFormats(arabicRuns(s, font_, ligaturePx_));
+    return layout;
+}
+
+void Text::place(Layout &l, QTextLine line, double &y, int width) const {
+    const double lineHeight = lineHeightPx();
+    const QFontMetricsF fm(font_);
+    // The baseline stands where the text's own font puts it in the box,
+    // whatever taller face a run of the line falls back to.
+    const double baseline = (lineHeight - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+    const double boxCentre = lineHeight / 2 - baseline;
+    const bool ligatures = l.ligatures;
+    const auto runs = [&] { return ligatures ? placedRuns(line, ligaturePx_, boxCentre) : line.glyphRuns(); };
+    // A mark that hangs past either end narrows the line by its overhang.
+    double x = 0;
+    double lineWidth = width;
+    line.setLineWidth(lineWidth);
+    line.setPosition(QPointF(x, 0));
+    QRectF ink = inkOf(runs(), line);
+    for (int pass = 0; pass < 8 && (ink.left() < 0 || ink.right() > width); ++pass) {
+        const double left = std::max(0.0, std::ceil(-ink.left()));
+        const double right = std::max(0.0, std::ceil(ink.right() - width));
+        x += left;
+        lineWidth = std::max(1.0, lineWidth - left - right);
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(x, 0));
+        ink = inkOf(runs(), line);
+    }
+    // Where the ink reaches past the box (Amiri's high marks rise well above
+    // the font's ascent) the box grows by just that, so lines whose ink fits
+    // keep an even rhythm.
+    const double above = std::max(0.0, kGrid - (baseline + ink.top()));
+    const double below = std::max(0.0, baseline + ink.bottom() + kGrid - lineHeight);
+    line.setPosition(QPointF(x, y + above + baseline - line.ascent()));
+    l.lines.append({line, ligatures ? runs() : QList<QGlyphRun>{}, lineWidth, y});
+    y += above + lineHeight + below;
+}
+
 Text::Layout Text::build(int width) const {
     Layout l;
     l.width = width;
-    QString shown = text_;
-    // A line break in the text is a line separator to the layout.
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    l.layout = std::make_unique<QTextLayout>(shown, font_);
-    // A text not set right to left takes its direction from its own first
-    // strong letter, and then starts at the right like any Arabic paragraph.
-    const bool rtl = rtl_ || text_.isRightToLeft();
-    Qt::Alignment alignment = alignment_;
-    if (rtl && !rtl_ && (alignment & Qt::AlignLeft))
-        alignment = (alignment & ~Qt::AlignLeft) | Qt::AlignRight;
-    QTextOption option(alignment);
+    l.ligatures = !rtl_ && std::any_of(text_.cbegin(), text_.cend(), isPhraseLigature);
+    if (l.ligatures && ligaturePx_ == 0)
+        ligaturePx_ = ligatureSize(font_, lineHeightPx() - 2 * kGrid);
+    QTextOption option(alignment_);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    l.layout->setTextOption(option);
-    const double lineHeight = lineHeightPx();
+    const QStringList paragraphs = text_.split(QLatin1Char('\n'));
     double y = 0;
-    int lines = 0;
-    l.layout->beginLayout();
-    for (;;) {
-        QTextLine line = l.layout->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        // Centre the glyphs in the line box; where the ink reaches past it
-        // (Amiri's high marks rise well above the font's ascent) the box
-        // grows by just that, so lines whose ink fits keep an even rhythm.
-        // A mark that hangs past either end narrows the line by its overhang.
-        double x = 0;
-        double lineWidth = width;
-        line.setPosition(QPointF(x, 0));
-        QRectF ink = inkOf(line);
-        for (int pass = 0; pass < 8 && (ink.left() < 0 || ink.right() > width); ++pass) {
-            const double left = std::max(0.0, std::ceil(-ink.left()));
-            const double right = std::max(0.0, std::ceil(ink.right() - width));
-            x += left;
-            lineWidth = std::max(1.0, lineWidth - left - right);
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(x, 0));
-            ink = inkOf(line);
-        }
-        const double centred = (lineHeight - line.height()) / 2;
-        // The layout keeps positions in 64ths of a pixel: a margin of two
-        // of them keeps rounding from moving ink past the box.
-        constexpr double kGrid = 2.0 / 64;
-        const double above = std::max(0.0, kGrid - (centred + ink.top()));
-        const double below = std::max(0.0, centred + ink.bottom() + kGrid - lineHeight);
-        line.setPosition(QPointF(x, y + above + centred));
-        const double box = above + lineHeight + below;
-        l.boxes.append(QRectF(0, y, width, box));
-        y += box;
-        ++lines;
-        if (maxLines_ > 0 && lines == maxLines_) {
-            l.elided = line.textStart() + line.textLength() < text_.size();
-            if (l.elided) {
-                const QString rest = shown.mid(line.textStart()).simplified();
-                l.cut = std::make_unique<QTextLayout>(cutToWidth(rest, font_, lineWidth), font_);
-                QTextOption cutOption = option;
-                cutOption.setWrapMode(QTextOption::NoWrap);
-                l.cut->setTextOption(cutOption);
-                l.cut->beginLayout();
-                QTextLine cutLine = l.cut->createLine();
-                cutLine.setLineWidth(lineWidth);
-                cutLine.setPosition(line.position());
-                l.cut->endLayout();
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        QTextLayout *layout = l.paragraphs.emplace_back(paragraph(paragraphs[p], option)).get();
+        layout->beginLayout();
+        bool full = false;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            place(l, line, y, width);
+            if (maxLines_ > 0 && l.lines.size() == maxLines_) {
+                full = true;
+                break;
             }
-            break;
         }
+        layout->endLayout();
+        if (!full)
+            continue;
+        // Cut: the last line shows as much of what is left as fits.
+        const QTextLine last = l.lines.last().line;
+        QStringList rest{paragraphs[p].mid(last.textStart())};
+        rest.append(paragraphs.mid(p + 1));
+        const QString left = rest.join(QLatin1Char(' ')).simplified();
+        const QString shown = paragraphs[p].mid(last.textStart(), last.textLength()).simplified();
+        l.elided = left != shown;
+        if (l.elided) {
+            const double lineWidth = l.lines.last().width;
+            QTextOption cutOption = layout->textOption();
+            cutOption.setWrapMode(QTextOption::NoWrap);
+            const QString cut = cutToWidth(left, font_, lineWidth);
+            l.cut = std::make_unique<QTextLayout>(cut, font_);
+            l.cut->setTextOption(cutOption);
+            if (!rtl_)
+                l.cut->setFormats(arabicRuns(cut, font_, ligaturePx_));
+            y = l.lines.last().top;
+            l.lines.removeLast();
+            l.cut->beginLayout();
+            place(l, l.cut->createLine(), y, width);
+            l.cut->endLayout();
+        }
+        break;
     }
-    l.layout->endLayout();
     l.height = static_cast<int>(std::ceil(y));
     return l;
 }
 
 const Text::Layout &Text::layoutFor(int width) const {
     width = std::max(width, 1);
-    if (cache_.width != width || !cache_.layout)
+    if (cache_.width != width || cache_.paragraphs.empty())
         cache_ = build(width);
     return cache_;
 }
@@ -275,39 +430,14 @@ QSize Text::sizeHint() const {
             // text of one line, its height there too.
             const Layout &widest = layoutFor(kWidest);
             double natural = 0;
-            for (int i = 0; i < widest.layout->lineCount(); ++i)
-                natural = std::max(natural, widest.layout->lineAt(i).naturalTextWidth());
+            for (const Line &line : widest.lines)
+                natural = std::max(natural, line.line.naturalTextWidth());
             naturalWidth_ = std::min(static_cast<int>(std::ceil(natural)) + 2, kWidest);
-            if (widest.layout->lineCount() == 1 && !widest.elided)
+            if (widest.lines.size() == 1 && !widest.elided)
                 remember(naturalWidth_, widest.height);
         }
     }
     return {naturalWidth_, heightForWidth(naturalWidth_)};
-}
-
-QList<QRectF> Text::lineBoxes(int width) const {
-    return text_.isEmpty() ? QList<QRectF>{} : layoutFor(width).boxes;
-}
-
-QList<QList<QGlyphRun>> Text::lineGlyphs(int width) const {
-    QList<QList<QGlyphRun>> out;
-    if (text_.isEmpty())
-        return out;
-    const Layout &l = layoutFor(width);
-    for (int i = 0; i < l.layout->lineCount(); ++i)
-        out.append(l.cut && i == l.layout->lineCount() - 1 ? l.cut->lineAt(0).glyphRuns()
-                                                           : l.layout->lineAt(i).glyphRuns());
-    return out;
-}
-
-QString Text::lastLine(int width) const {
-    if (text_.isEmpty())
-        return {};
-    const Layout &l = layoutFor(width);
-    if (l.cut)
-        return l.cut->text();
-    const QTextLine line = l.layout->lineAt(l.layout->lineCount() - 1);
-    return l.layout->text().mid(line.textStart(), line.textLength());
 }
 
 QSize Text::minimumSizeHint() const {
@@ -327,14 +457,13 @@ void Text::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(color_.value_or(colors().*role_));
     p.setFont(font_);
-    const int count = l.layout->lineCount();
-    for (int i = 0; i < count; ++i) {
-        const QTextLine line = l.layout->lineAt(i);
-        if (l.cut && i == count - 1) {
-            l.cut->draw(&p, QPointF(0, 0));
-        } else {
-            line.draw(&p, QPointF(0, 0));
+    for (const Line &line : l.lines) {
+        if (line.runs.isEmpty()) {
+            line.line.draw(&p, QPointF(0, 0));
+            continue;
         }
+        for (const QGlyphRun &run : line.runs)
+            p.drawGlyphRun(QPointF(0, 0), run);
     }
 }
 

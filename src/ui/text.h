@@ -9,14 +9,15 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace qalbenta::ui {
 
 using ColorRole = QColor Palette::*;
 
 // The one text widget: always plain text, laid out with QTextLayout. It wraps
-// inside an over-long word, cuts at a line limit with an ellipsis, writes
-// right to left for Arabic, and answers its height for a width.
+// inside an over-long word, cuts at a line limit with an ellipsis, gives each
+// paragraph the direction of its own text, and answers its height for a width.
 class Text : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,6 @@ public:
     void setColor(std::optional<QColor> color);
     void setMaxLines(int lines);
     void setAlignment(Qt::Alignment alignment);
-    void setRightToLeft(bool rtl);
     // Line height as a multiple of the font's pixel size; 0 keeps the font's own.
     void setLineHeight(double factor);
     void setItalic(bool italic);
@@ -42,30 +42,36 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    // The box each line owns at a width, the room its ink takes included.
-    [[nodiscard]] QList<QRectF> lineBoxes(int width) const;
-    // The last line as shown at a width: cut with an ellipsis when the text
-    // is longer than the line limit.
-    [[nodiscard]] QString lastLine(int width) const;
-    // Each line's glyphs at a width, placed where they are painted.
-    [[nodiscard]] QList<QList<QGlyphRun>> lineGlyphs(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Line {
+        QTextLine line;
+        // The glyphs as painted, where a run stands apart from the layout's
+        // own place (a phrase ligature); empty when the line draws itself.
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double top = 0;
+    };
     struct Layout {
         int width = -1;
         int height = 0;
         bool elided = false;
-        std::unique_ptr<QTextLayout> layout;
-        QList<QRectF> boxes;
+        bool ligatures = false;
+        // One layout for each paragraph, for each has its own direction.
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
         // The last line of a cut text, in place of the layout's own.
         std::unique_ptr<QTextLayout> cut;
+        QList<Line> lines;
     };
     void relayout();
     [[nodiscard]] Layout build(int width) const;
+    [[nodiscard]] std::unique_ptr<QTextLayout> paragraph(const QString &s, QTextOption option) const;
+    // Places the next line below y, which it moves past the line's box.
+    void place(Layout &l, QTextLine line, double &y, int width) const;
     const Layout &layoutFor(int width) const;
     void remember(int width, int height) const;
     [[nodiscard]] double lineHeightPx() const;
@@ -89,6 +95,8 @@ private:
     mutable std::array<Measure, 4> heights_{};
     mutable size_t nextHeight_ = 0;
     mutable int naturalWidth_ = -1;
+    // The size of a phrase ligature (ﷺ) in this text; 0 until one is laid out.
+    mutable int ligaturePx_ = 0;
 };
 
 // A text in a palette colour, cut to maxLines when that is above 0.

@@ -29,7 +29,7 @@ void applyColors(QWidget *field) {
     field->update();
 }
 
-// QLineEdit and QPlainTextEdit share these setters but no base that has them.
+// QLineEdit and QTextEdit share these setters but no base that has them.
 template <typename Editor> void setUp(Editor *field, const QString &accessibleName, const QString &placeholder) {
     field->setAccessibleName(accessibleName);
     field->setPlaceholderText(placeholder);
@@ -77,6 +77,10 @@ TextField::TextField(const QString &accessibleName, const QString &placeholder, 
     setFrame(false);
     setUp(this, accessibleName, placeholder);
     placeText();
+    // An entry in Arabic stands at the right, as any Arabic line does.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        setAlignment((text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    });
 }
 
 void TextField::setLeadingIcon(Icon icon, int size) {
@@ -108,7 +112,8 @@ void TextField::paintEvent(QPaintEvent *event) {
 }
 
 TextArea::TextArea(const QString &accessibleName, const QString &placeholder, FieldFrame frame, QWidget *parent)
-    : QPlainTextEdit(parent), look_{frame, std::nullopt} {
+    : QTextEdit(parent), look_{frame, std::nullopt} {
+    setAcceptRichText(false);
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
     setVerticalScrollBar(new ScrollBar);
@@ -143,16 +148,16 @@ bool TextArea::event(QEvent *event) {
         const int firstLine = viewportMargins().top() + static_cast<int>(document()->documentMargin());
         look_.paint(this, hasFocus(), firstLine + fontMetrics().lineSpacing() / 2);
     }
-    return QPlainTextEdit::event(event);
+    return QTextEdit::event(event);
 }
 
 void TextArea::focusInEvent(QFocusEvent *event) {
-    QPlainTextEdit::focusInEvent(event);
+    QTextEdit::focusInEvent(event);
     update();
 }
 
 void TextArea::focusOutEvent(QFocusEvent *event) {
-    QPlainTextEdit::focusOutEvent(event);
+    QTextEdit::focusOutEvent(event);
     update();
 }
 

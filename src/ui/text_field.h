@@ -3,7 +3,7 @@
 #include "ui/icons.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -53,9 +53,11 @@ private:
     int trailing_ = 0;
 };
 
-// The same field over several lines, on Qt's plain text editor; Tab moves
-// on to the next control. Two classes because Qt has two editors.
-class TextArea : public QPlainTextEdit {
+// The same field over several lines, for plain text only; Tab moves on to
+// the next control. On Qt's rich editor, for its plain one gives every
+// paragraph one direction: here each takes its own text's. Two classes
+// because Qt has two editors.
+class TextArea : public QTextEdit {
     Q_OBJECT
 public:
     TextArea(const QString &accessibleName, const QString &placeholder, FieldFrame frame = FieldFrame::Sunken,
@@ -66,7 +68,7 @@ public:
     void setVisibleLines(int lines);
 
 protected:
-    // The surface lies under the viewport, which QPlainTextEdit paints itself.
+    // The surface lies under the viewport, which QTextEdit paints itself.
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -7,12 +7,14 @@ namespace qalbenta::ui {
 
 namespace {
 
-// Emoji come from the system's colour font, second after the interface's.
+// Emoji come from the system's colour font, second after the interface's;
+// Arabic in an interface text comes from the bundled Arabic face, the same on
+// every system, rather than from whatever font the system falls back to.
 QStringList families() {
 #if defined(Q_OS_WIN)
-    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Segoe UI Emoji")};
+    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Segoe UI Emoji"), QStringLiteral("Amiri")};
 #else
-    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji")};
+    return {QStringLiteral("Plus Jakarta Sans"), QStringLiteral("Noto Color Emoji"), QStringLiteral("Amiri")};
 #endif
 }
 
