@@ -130,50 +130,6 @@ QFont arabicFace(const QFont &base, int pixelSize) {
     return f;
 }
 
-// The Arabic stretches of a Latin text, in the Arabic face: from an Arabic
-// letter through the marks, spaces and signs between it and the last Arabic
-// letter before other script, with the signs that cling to its end (﴾, a stop).
-QList<QTextLayout::FormatRange> arabicRuns(const QString &s, const QFont &base, int ligaturePx) {
-    QList<QTextLayout::FormatRange> out;
-    QTextCharFormat arabic;
-    arabic.setFont(arabicFace(base, static_cast<int>(std::lround(base.pixelSize() * kArabicScale))));
-    QTextCharFormat ligature;
-    ligature.setFont(arabicFace(base, ligaturePx));
-    const auto add = [&](qsizetype from, qsizetype to) {
-        qsizetype at = from;
-        for (qsizetype i = from; i <= to; ++i) {
-            if (i < to && !isPhraseLigature(s.at(i)))
-                continue;
-            if (i > at)
-                out.append({static_cast<int>(at), static_cast<int>(i - at), arabic});
-            if (i < to)
-                out.append({static_cast<int>(i), 1, ligature});
-            at = i + 1;
-        }
-    };
-    for (qsizetype i = 0; i < s.size();) {
-        if (!isArabic(s.at(i))) {
-            ++i;
-            continue;
-        }
-        qsizetype last = i;
-        qsizetype j = i + 1;
-        for (; j < s.size(); ++j) {
-            const QChar::Script script = s.at(j).script();
-            if (script == QChar::Script_Arabic || script == QChar::Script_Inherited)
-                last = j;
-            else if (script != QChar::Script_Common)
-                break;
-        }
-        qsizetype end = last + 1;
-        while (end < s.size() && s.at(end).script() == QChar::Script_Common && !s.at(end).isSpace())
-            ++end;
-        add(i, end);
-        i = end;
-    }
-    return out;
-}
-
 // A glyph's ink: the rectangle the rasteriser fills, and the outline too,
 // which at some sizes reaches a fraction of a pixel past it. Kept once for
 // each face, size and glyph, for the outlines are dear to take.
@@ -293,6 +249,47 @@ QString cutToWidth(const QString &rest, const QFont &font, double width) {
 
 } // namespace
 
+QList<QTextLayout::FormatRange> arabicFormats(const QString &s, const QFont &base, int ligaturePx) {
+    QList<QTextLayout::FormatRange> out;
+    QTextCharFormat arabic;
+    arabic.setFont(arabicFace(base, static_cast<int>(std::lround(base.pixelSize() * kArabicScale))));
+    QTextCharFormat ligature;
+    ligature.setFont(ligaturePx > 0 ? arabicFace(base, ligaturePx) : arabic.font());
+    const auto add = [&](qsizetype from, qsizetype to) {
+        qsizetype at = from;
+        for (qsizetype i = from; i <= to; ++i) {
+            if (i < to && !isPhraseLigature(s.at(i)))
+                continue;
+            if (i > at)
+                out.append({static_cast<int>(at), static_cast<int>(i - at), arabic});
+            if (i < to)
+                out.append({static_cast<int>(i), 1, ligature});
+            at = i + 1;
+        }
+    };
+    for (qsizetype i = 0; i < s.size();) {
+        if (!isArabic(s.at(i))) {
+            ++i;
+            continue;
+        }
+        qsizetype last = i;
+        qsizetype j = i + 1;
+        for (; j < s.size(); ++j) {
+            const QChar::Script script = s.at(j).script();
+            if (script == QChar::Script_Arabic || script == QChar::Script_Inherited)
+                last = j;
+            else if (script != QChar::Script_Common)
+                break;
+        }
+        qsizetype end = last + 1;
+        while (end < s.size() && s.at(end).script() == QChar::Script_Common && !s.at(end).isSpace())
+            ++end;
+        add(i, end);
+        i = end;
+    }
+    return out;
+}
+
 std::unique_ptr<QTextLayout> Text::paragraph(const QString &s, QTextOption option) const {
     auto layout = std::make_unique<QTextLayout>(s, font_);
     // A paragraph not set right to left takes its direction from its own
@@ -305,7 +302,7 @@ std::unique_ptr<QTextLayout> Text::paragraph(const QString &s, QTextOption optio
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     if (!rtl_)
-        layout->setFormats(arabicRuns(s, font_, ligaturePx_));
+        layout->setFormats(arabicFormats(s, font_, ligaturePx_));
     return layout;
 }
 
@@ -382,7 +379,7 @@ Text::Layout Text::build(int width) const {
             l.cut = std::make_unique<QTextLayout>(cut, font_);
             l.cut->setTextOption(cutOption);
             if (!rtl_)
-                l.cut->setFormats(arabicRuns(cut, font_, ligaturePx_));
+                l.cut->setFormats(arabicFormats(cut, font_, ligaturePx_));
             y = l.lines.last().top;
             l.lines.removeLast();
             l.cut->beginLayout();

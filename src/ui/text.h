@@ -99,6 +99,13 @@ private:
     mutable int ligaturePx_ = 0;
 };
 
+// The formats that set each Arabic stretch of a Latin text in the Arabic face,
+// a little larger than the text, for its letters are smaller at one size:
+// from an Arabic letter through the marks, spaces and signs up to the last
+// Arabic letter before other script, with the signs that cling to its end
+// (﴾, a stop). A phrase ligature (ﷺ) gets ligaturePx, where that is above 0.
+[[nodiscard]] QList<QTextLayout::FormatRange> arabicFormats(const QString &s, const QFont &base, int ligaturePx = 0);
+
 // A text in a palette colour, cut to maxLines when that is above 0.
 [[nodiscard]] Text *text(const QString &s, Type type, ColorRole role = &Palette::text, int maxLines = 0);
 

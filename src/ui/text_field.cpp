@@ -1,10 +1,13 @@
 #include "ui/text_field.h"
 
 #include "ui/controls.h"
+#include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 
 #include <QPainter>
+#include <QSyntaxHighlighter>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -39,6 +42,19 @@ template <typename Editor> void setUp(Editor *field, const QString &accessibleNa
     applyColors(field);
     QObject::connect(&AppThemes::instance(), &AppThemes::changed, field, [field] { applyColors(field); });
 }
+
+// Sets Arabic in the Arabic face as the text widget does, for display only:
+// what is typed stays plain text.
+class ArabicFace : public QSyntaxHighlighter {
+public:
+    explicit ArabicFace(QTextDocument *document) : QSyntaxHighlighter(document) {}
+
+protected:
+    void highlightBlock(const QString &block) override {
+        for (const QTextLayout::FormatRange &range : arabicFormats(block, document()->defaultFont()))
+            setFormat(range.start, range.length, range.format);
+    }
+};
 
 } // namespace
 
@@ -121,6 +137,7 @@ TextArea::TextArea(const QString &accessibleName, const QString &placeholder, Fi
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(space::s);
     setUp(this, accessibleName, placeholder);
+    new ArabicFace(document());
     placeText();
 }
 

@@ -30,6 +30,7 @@
 #include "scenes.h"
 
 #include "core/database/local_db_service.h"
+#include "data/doa_data.h"
 #include "main/engine_services.h"
 #include "main/main_navigation_shell.h"
 #include "main/qalbenta_app.h"
@@ -261,8 +262,7 @@ void storeNotes(LocalDbService &db, const Clock &clock) {
          0xFFE8F5E9u, true, 0},
         {"Kajian tafsir Al-Mulk", "Ayat 1-5: kekuasaan Allah atas langit tujuh lapis; ujian amal siapa yang terbaik.",
          "Kajian", 0xFFE1F5FEu, false, 1},
-        {"Doa untuk orang tua", "Rabbighfirlī wa liwālidayya. Dibaca setiap selesai sholat fardhu.", "Doa Pribadi",
-         0xFFFFF9C4u, false, 3},
+        {"Doa untuk orang tua", "Dibaca setiap selesai sholat fardhu.", "Doa Pribadi", 0xFFFFF9C4u, false, 3},
         {"Muhasabah pekan ini", "Sholat berjamaah 4 dari 5 waktu. Perbaiki: bangun sebelum Subuh.", "Muhasabah",
          0xFFFFFFFFu, false, 6},
     };
@@ -270,6 +270,11 @@ void storeNotes(LocalDbService &db, const Clock &clock) {
         NoteModel note;
         note.title = QString::fromUtf8(seed.title);
         note.content = QString::fromUtf8(seed.content);
+        // One note holds a line of Arabic, as a user copies a doa into it.
+        if (note.title == QStringLiteral("Doa untuk orang tua"))
+            for (const auto &doa : DoaData::getDoaList(QString()))
+                if (doa->id() == QStringLiteral("doa-kedua-orang-tua"))
+                    note.content = doa->arabic() + QLatin1Char('\n') + doa->latin() + QLatin1Char('\n') + note.content;
         note.category = QString::fromUtf8(seed.category);
         note.colorValue = seed.color;
         note.isPinned = seed.pinned;

@@ -131,6 +131,9 @@ std::vector<Scene> makeScenes() {
         "note-open", "a stored note opened",
         [](Director &d) { return tile(d, "Catatan Ibadah") && d.open(s("Kajian tafsir Al-Mulk")); }, true));
     list.push_back(scene(
+        "note-arabic", "a stored note holding a line of Arabic",
+        [](Director &d) { return tile(d, "Catatan Ibadah") && d.open(s("Doa untuk orang tua")); }, true));
+    list.push_back(scene(
         "note-delete-dialog", "the delete confirmation of a note",
         [](Director &d) { return tile(d, "Catatan Ibadah") && d.open(s("Hapus Catatan")); }, true));
     list.push_back(scene("donate-sheet", "the donation sheet", [](Director &d) {
