@@ -15,8 +15,8 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 

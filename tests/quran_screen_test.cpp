@@ -544,6 +544,35 @@ TEST_F(QuranScreenTest, TheFontSheetMovesInWholeStepsAndSaves) {
     EXPECT_TRUE(absent(QStringLiteral("Ukuran Huruf Bacaan")));
 }
 
+// On a full HD window the largest sizes widen the verse column, rather than
+// putting fewer of the larger words on each line; the tool row and the
+// footer stay aligned with it.
+TEST_F(QuranScreenTest, TheLargestSizesWidenTheVerseColumnOnAWideWindow) {
+    stack->resize(1920, 1080);
+    openReader(112);
+    const auto columnOf = [&](QWidget *w) {
+        return QRect(w->mapTo(top(), QPoint(0, 0)), w->size());
+    };
+    ASSERT_TRUE(waitUntil([&] { return verseCard(1) != nullptr; }));
+    EXPECT_EQ(verseCard(1)->width(), ui::kContentMaxWidth);
+    button(QStringLiteral("Ukuran Huruf"))->click();
+    for (const char *name : {"Teks Arab", "Teks Latin", "Terjemahan"}) {
+        auto *slider = shown<QSlider>(QString::fromLatin1(name));
+        ASSERT_TRUE(slider);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+    }
+    button(QStringLiteral("Tutup"))->click();
+    ASSERT_TRUE(absent(QStringLiteral("Ukuran Huruf Bacaan")));
+    ASSERT_TRUE(waitUntil([&] { return verseCard(1) && verseCard(1)->width() > 1100; }))
+        << (verseCard(1) ? verseCard(1)->width() : 0);
+    const QRect card = columnOf(verseCard(1));
+    const QRect chip = columnOf(shown(QStringLiteral("Latin: ON")));
+    EXPECT_NEAR(chip.left(), card.left(), 1);
+    const QRect murottal = columnOf(shown(QStringLiteral("Murottal")));
+    EXPECT_NEAR(murottal.right(), card.right(), 1);
+}
+
 TEST_F(QuranScreenTest, PerVersePlaylistFollowsEachVerseAndEnds) {
     QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     openReader(9);

@@ -68,44 +68,38 @@ Box::operator QWidget *() {
     return w;
 }
 
-namespace {
+ContentColumn::ContentColumn(QWidget *child, int maxWidth) : child_(child), maxWidth_(maxWidth) {
+    child->setParent(this);
+    // A new height inside must reach whatever holds this column.
+    child->installEventFilter(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
 
-// Gives its one child the full width up to a limit, centred.
-class CentredColumn : public QWidget {
-public:
-    CentredColumn(QWidget *child, int maxWidth) : child_(child), maxWidth_(maxWidth) {
-        child->setParent(this);
-        // A new height inside must reach whatever holds this column.
-        child->installEventFilter(this);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int w) const override {
-        return child_->hasHeightForWidth() ? child_->heightForWidth(std::min(w, maxWidth_)) : child_->sizeHint().height();
-    }
-    [[nodiscard]] QSize sizeHint() const override { return child_->sizeHint(); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, child_->minimumSizeHint().height()}; }
+void ContentColumn::setMaxWidth(int maxWidth) {
+    if (maxWidth == maxWidth_)
+        return;
+    maxWidth_ = maxWidth;
+    updateGeometry();
+    place();
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == child_ && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QWidget::eventFilter(watched, event);
-    }
-    void resizeEvent(QResizeEvent *) override {
-        const int w = std::min(width(), maxWidth_);
-        child_->setGeometry((width() - w) / 2, 0, w, height());
-    }
+int ContentColumn::heightForWidth(int w) const {
+    return child_->hasHeightForWidth() ? child_->heightForWidth(std::min(w, maxWidth_)) : child_->sizeHint().height();
+}
 
-private:
-    QWidget *child_;
-    int maxWidth_;
-};
+bool ContentColumn::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == child_ && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
 
-} // namespace
+void ContentColumn::place() {
+    const int w = std::min(width(), maxWidth_);
+    child_->setGeometry((width() - w) / 2, 0, w, height());
+}
 
-QWidget *contentColumn(QWidget *child, int maxWidth) { return new CentredColumn(child, maxWidth); }
+ContentColumn *contentColumn(QWidget *child, int maxWidth) { return new ContentColumn(child, maxWidth); }
 
 } // namespace qalbenta::ui

@@ -54,7 +54,28 @@ struct Column : Box {
     Column(std::initializer_list<Item> items) : Box(Qt::Vertical, items) {}
 };
 
+// Gives its one child the full width up to a limit, centred.
+class ContentColumn : public QWidget {
+public:
+    ContentColumn(QWidget *child, int maxWidth);
+    void setMaxWidth(int maxWidth);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int w) const override;
+    [[nodiscard]] QSize sizeHint() const override { return child_->sizeHint(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, child_->minimumSizeHint().height()}; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place();
+
+    QWidget *child_;
+    int maxWidth_;
+};
+
 // Centres its child in a column of at most the content width.
-[[nodiscard]] QWidget *contentColumn(QWidget *child, int maxWidth = 760);
+[[nodiscard]] ContentColumn *contentColumn(QWidget *child, int maxWidth = 760);
 
 } // namespace qalbenta::ui

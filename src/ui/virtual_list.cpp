@@ -151,7 +151,14 @@ QWidget *VirtualList::rowWidget(int index) const {
     return it == live_.end() ? nullptr : it->second;
 }
 
-int VirtualList::rowWidth() const { return std::min(viewport()->width() - 2 * marginH_, kContentMaxWidth); }
+int VirtualList::rowWidth() const { return std::min(viewport()->width() - 2 * marginH_, maxRowWidth_); }
+
+void VirtualList::setMaxRowWidth(int pixels) {
+    if (pixels == maxRowWidth_)
+        return;
+    maxRowWidth_ = pixels;
+    rebuild();
+}
 
 int VirtualList::estimate() const {
     long long sum = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/theme.h"
+#include "ui/type.h"
 
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
@@ -44,6 +45,9 @@ public:
     // event loop is idle, so that a scroll seldom has to build one.
     void setBuildAheadWhenIdle(bool on);
     void setRowSpacing(int pixels) { spacing_ = pixels; }
+    // The widest a row grows, the content width unless set; a new width
+    // measures every row again.
+    void setMaxRowWidth(int pixels);
     // bottom, when given, leaves room under the last row (for a floating button).
     void setMargins(int horizontal, int vertical, int bottom = -1);
     // Paints the list's own background in that colour, so that a scroll
@@ -117,6 +121,7 @@ private:
     std::map<int, QWidget *> live_;
     int lookAhead_ = 800;
     int spacing_ = 12;
+    int maxRowWidth_ = kContentMaxWidth;
     int marginH_ = 16;
     int marginV_ = 12;
     int marginBottom_ = 12;

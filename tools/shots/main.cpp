@@ -12,8 +12,10 @@
 //   --keys LIST    after a scene, presses keys one by one and saves a picture
 //                  after each as DIR/SCENE-kNN.png, printing the focused
 //                  widget; LIST is comma separated: Tab, Backtab, Return,
-//                  Space, Escape, Left, Right, Up, Down, each with an
-//                  optional *N (e.g. "Tab*12,Return,Escape")
+//                  Space, Escape, Left, Right, Up, Down, PageDown, PageUp,
+//                  Home, End, each with an optional *N (e.g. "Tab*12,Return")
+//   --reader-sizes S  sets the reader's Arabic, Latin and translation sizes
+//                  to the smallest or the largest the settings allow
 //   --small        saves with at most 256 colours (a README picture)
 //   --plain        takes the picture with no widget focused
 //   --list         prints the scenes and exits
@@ -38,6 +40,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/preferences.h"
+#include "providers/quran_provider.h"
 #include "ui/layers.h"
 #include "ui/type.h"
 
@@ -104,6 +107,8 @@ struct Options {
     bool names = false;
     bool list = false;
     bool small = false;
+    // The reader's three sizes, Arabic first, when set.
+    std::optional<std::array<double, 3>> readerSizes;
     bool plain = false;
     std::vector<std::pair<Qt::Key, QString>> keys;
     QStringList scenes;
@@ -113,7 +118,7 @@ int usage(const char *why) {
     std::fprintf(stderr,
                  "qalbenta_shots: %s\n"
                  "usage: qalbenta_shots --out DIR [--size WxH] [--theme light|dark] [--names] "
-                 "[--keys LIST] [--small] [--plain] [--list] [SCENE...]\n",
+                 "[--keys LIST] [--small] [--reader-sizes S] [--plain] [--list] [SCENE...]\n",
                  why);
     return 2;
 }
@@ -122,7 +127,9 @@ std::optional<Qt::Key> keyNamed(const QString &name) {
     static const std::pair<const char *, Qt::Key> keys[] = {
         {"Tab", Qt::Key_Tab},     {"Backtab", Qt::Key_Backtab}, {"Return", Qt::Key_Return},
         {"Space", Qt::Key_Space}, {"Escape", Qt::Key_Escape},   {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down}};
+        {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},           {"Down", Qt::Key_Down},
+        {"PageDown", Qt::Key_PageDown}, {"PageUp", Qt::Key_PageUp},   {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End}};
     for (const auto &[n, k] : keys) {
         if (name == QLatin1String(n))
             return k;
@@ -163,6 +170,16 @@ std::optional<Options> parse(int argc, char **argv, const char **error) {
             o.names = true;
         } else if (arg == "--small") {
             o.small = true;
+        } else if (arg == "--reader-sizes") {
+            const QString which = value();
+            if (which == QLatin1String("smallest")) {
+                o.readerSizes = {20, 11, 11};
+            } else if (which == QLatin1String("largest")) {
+                o.readerSizes = {44, 20, 20};
+            } else {
+                *error = "--reader-sizes takes smallest or largest";
+                return std::nullopt;
+            }
         } else if (arg == "--plain") {
             o.plain = true;
         } else if (arg == "--list") {
@@ -452,6 +469,12 @@ int run(const Options &o) {
         homes.push_back(std::make_unique<QTemporaryDir>());
         useHome(homes.back()->path());
         setSignedIn(scene->signedIn);
+        if (o.readerSizes) {
+            Preferences prefs(Paths::preferencesFile());
+            prefs.setReal(QuranProvider::kArabicFontSizeKey, (*o.readerSizes)[0]);
+            prefs.setReal(QuranProvider::kLatinFontSizeKey, (*o.readerSizes)[1]);
+            prefs.setReal(QuranProvider::kTranslationFontSizeKey, (*o.readerSizes)[2]);
+        }
         if (scene->signedIn) {
             seeded.push_back(std::make_unique<LocalDbService>(Paths::databasesDir(), clock));
             storeNotes(*seeded.back(), clock);

@@ -2,6 +2,8 @@
 
 #include "director.h"
 
+#include <utility>
+
 namespace qalbenta::shots {
 
 namespace {
@@ -85,6 +87,15 @@ std::vector<Scene> makeScenes() {
     // One step further inside the tiles.
     list.push_back(
         scene("quran-reader", "the reader of Al-Mulk", [](Director &d) { return tile(d, "Juz 'Amma") && mulk(d); }));
+    for (const char *surah : {"Al-Baqarah", "Maryam"}) {
+        const QString name = QStringLiteral("quran-reader-") + QString::fromLatin1(surah).toLower();
+        const QString what = QStringLiteral("the reader of ") + QString::fromLatin1(surah);
+        list.push_back(Scene{name, what, false, [surah](Director &d) {
+                                 return tile(d, "Juz 'Amma") &&
+                                        d.type(s("Cari surah (misal: Al-Ikhlas, Al-Mulk, An-Nas, 114)..."), s(surah)) &&
+                                        d.open(s(surah));
+                             }});
+    }
     list.push_back(scene("quran-reader-fatihah", "the reader of Al-Fatihah",
                          [](Director &d) { return tile(d, "Juz 'Amma") && d.open(s("Al-Fatihah")); }));
     list.push_back(scene("quran-font-sheet", "the reader's font size sheet",
@@ -99,6 +110,19 @@ std::vector<Scene> makeScenes() {
     list.push_back(scene("sholat-detail", "a salat guide entry", [](Director &d) {
         return tile(d, "Tata Sholat Nabi") && d.open(s("Niat dan Takbiratul Ihram"));
     }));
+    // Its size steps are the screen's own and start in the middle.
+    for (const auto &[name, button] : {std::pair{"sholat-subuh-smallest", "Perkecil Huruf"},
+                                       std::pair{"sholat-subuh-largest", "Perbesar Huruf"}}) {
+        list.push_back(Scene{s(name), s("Sholat Subuh at its smallest or largest Arabic"), false,
+                             [button](Director &d) {
+                                 if (!tile(d, "Tata Sholat Nabi") || !d.tap(s("Sholat Fardhu")) ||
+                                     !d.open(s("Sholat Subuh")))
+                                     return false;
+                                 for (int i = 0; i < 10; ++i)
+                                     d.tap(s(button));
+                                 return true;
+                             }});
+    }
     list.push_back(scene("sholat-fardhu", "the salat guide's obligatory prayers",
                          [](Director &d) { return tile(d, "Tata Sholat Nabi") && d.tap(s("Sholat Fardhu")); }));
     list.push_back(scene("sholat-share", "the share sheet of a salat guide entry", [](Director &d) {

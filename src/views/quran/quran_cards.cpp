@@ -290,13 +290,16 @@ void SurahCard::paintEvent(QPaintEvent *) {
 // ---- VerseCard
 
 VerseCard::VerseCard(const AyahModel &ayah, Actions actions) : Panel(new QWidget), hasAudio_(ayah.audio.has_value()) {
-    radius(16)->padding(space::l + space::xs, space::l);
+    // Hours are read here: what is not a verse's text takes little height.
+    radius(16)->padding(space::l + space::xs, space::m);
     setAccessibleName(QStringLiteral("Ayat %1").arg(ayah.nomorAyat));
     auto *pill = new Chip(QStringLiteral("Ayat %1").arg(ayah.nomorAyat), {}, {&Palette::tint, &Palette::primaryText});
     playingBadge_ = new Chip(QStringLiteral("SEDANG DIPUTAR"), Icon::VolumeHigh, {&Palette::primary, &Palette::onPrimary});
     playingBadge_->hide();
+    constexpr int kButton = 34;
     auto *copy = new IconButton(Icon::Copy, QStringLiteral("Salin Ayat"));
     copy->setColorRole(&Palette::textMuted);
+    copy->setDiameter(kButton);
     connect(copy, &QAbstractButton::clicked, this, actions.onCopy);
     arabic_ = new Text(ayah.teksArab);
     arabic_->setAlignment(Qt::AlignRight);
@@ -306,9 +309,11 @@ VerseCard::VerseCard(const AyahModel &ayah, Actions actions) : Panel(new QWidget
 
     auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(space::m);
+    // The Arabic line box holds room of its own above and below its letters.
+    column->setSpacing(space::xs);
     if (hasAudio_) {
         play_ = new IconButton(Icon::Play, QStringLiteral("Dengarkan Ayat"));
+        play_->setDiameter(kButton);
         connect(play_, &QAbstractButton::clicked, this, actions.onPlay);
         column->addWidget(Row{aligned(pill, Qt::AlignVCenter), aligned(playingBadge_, Qt::AlignVCenter), flex(), play_, copy}
                               .spacing(space::s));
@@ -318,6 +323,7 @@ VerseCard::VerseCard(const AyahModel &ayah, Actions actions) : Panel(new QWidget
     }
     column->addWidget(arabic_);
     column->addWidget(latin_);
+    column->addSpacing(space::xs);
     column->addWidget(translation_);
 }
 

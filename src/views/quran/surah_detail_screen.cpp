@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qalbenta {
 
 using namespace ui;
@@ -27,6 +30,19 @@ namespace {
 constexpr int kSnackMs = 2000;
 constexpr int kErrorSnackMs = 4000;
 constexpr int kHeaderRows = 2;
+
+// The column widens with the reader's sizes, so that a larger size shows
+// larger words rather than fewer of them on each line; at these sizes or
+// below it is the content width.
+constexpr double kArabicAtContentWidth = 26;
+constexpr double kTextAtContentWidth = 13;
+constexpr int kReaderMaxWidth = 1200;
+
+int readerWidth(const VerseLook &look) {
+    const double scale = std::max({1.0, look.arabicSize / kArabicAtContentWidth, look.latinSize / kTextAtContentWidth,
+                                   look.translationSize / kTextAtContentWidth});
+    return std::min(kReaderMaxWidth, static_cast<int>(std::lround(kContentMaxWidth * scale)));
+}
 
 Text *centred(Text *t) {
     t->setAlignment(Qt::AlignHCenter);
@@ -67,7 +83,8 @@ SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildAppBar());
-    layout->addWidget(contentColumn(buildToolRow(), kContentMaxWidth + 2 * space::l));
+    toolColumn_ = contentColumn(buildToolRow(), kContentMaxWidth + 2 * space::l);
+    layout->addWidget(toolColumn_);
     layout->addWidget(list_, 1);
     layout->addWidget(buildFooter());
     layout->addWidget(new PlayerBar(audio_, QStringLiteral("Memutar Audio..."), QuranTexts::reciterLabel()));
@@ -132,10 +149,11 @@ QWidget *SurahDetailScreen::buildFooter() {
     };
     goTo(previous_, false);
     goTo(next_, true);
-    auto *footer = new Panel(contentColumn(Row{stretch(Row{previous_, flex()}.spacing(0)), aligned(count_, Qt::AlignVCenter),
-                                               stretch(Row{flex(), next_}.spacing(0))}
-                                               .spacing(space::s)
-                                               .margins(space::s, space::xs)));
+    footerColumn_ = contentColumn(Row{stretch(Row{previous_, flex()}.spacing(0)), aligned(count_, Qt::AlignVCenter),
+                                      stretch(Row{flex(), next_}.spacing(0))}
+                                      .spacing(space::s)
+                                      .margins(space::s, space::xs));
+    auto *footer = new Panel(footerColumn_);
     footer->radius(0)->padding(0)->fill(&Palette::surface)->border(&Palette::border, 1);
     return footer;
 }
@@ -269,6 +287,12 @@ void SurahDetailScreen::refreshCards() {
     settings.arabicSize = quran_.arabicFontSize();
     settings.latinSize = quran_.latinFontSize();
     settings.translationSize = quran_.translationFontSize();
+    if (!settings_ || *settings_ != settings) {
+        const int width = readerWidth(settings);
+        toolColumn_->setMaxWidth(width + 2 * space::l);
+        footerColumn_->setMaxWidth(width);
+        list_->setMaxRowWidth(width);
+    }
     if (settings_ && *settings_ != settings) {
         // Every height changes: build the rows again around the one in view.
         settings_ = settings;

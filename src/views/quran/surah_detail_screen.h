@@ -17,6 +17,7 @@ class NeighbourButton;
 namespace ui {
 class Button;
 class ChoiceChip;
+class ContentColumn;
 class Text;
 class VirtualList;
 } // namespace ui
@@ -68,6 +69,8 @@ private:
     ui::ChoiceChip *translationChip_ = nullptr;
     ui::Button *murottal_ = nullptr;
     ui::VirtualList *list_ = nullptr;
+    ui::ContentColumn *toolColumn_ = nullptr;
+    ui::ContentColumn *footerColumn_ = nullptr;
     NeighbourButton *previous_ = nullptr;
     NeighbourButton *next_ = nullptr;
     ui::Text *count_ = nullptr;
