@@ -89,6 +89,20 @@ TEST(QiblaCalculator, TheTurnIsSignedAndFacingAllowsThreeAndAHalfDegrees) {
     EXPECT_FALSE(QiblaCalculator::isFacingQibla(10, nan));
 }
 
+// The Kaaba's own position, not Makkah's row, so the city's row has a bearing.
+TEST(QiblaCalculator, TheBearingOfTelltaleRows) {
+    struct Case {
+        const char *city;
+        double bearing;
+    };
+    for (const Case &c : {Case{"Jakarta Pusat", 295.1474}, Case{"Makkah Al-Mukarramah", 324.8923},
+                          Case{"Madinah Al-Munawwarah", 175.5879}}) {
+        const CityLocation &city = IslamicCities::cityByName(QString::fromLatin1(c.city));
+        ASSERT_EQ(city.name, QString::fromLatin1(c.city));
+        EXPECT_NEAR(QiblaCalculator::bearing(city.latitude, city.longitude), c.bearing, 5e-5) << c.city;
+    }
+}
+
 TEST(QiblaTexts, StatusAndFigures) {
     EXPECT_EQ(QiblaTexts::status(false, -64.9), QStringLiteral("Putar ke Kiri 65°"));
     EXPECT_EQ(QiblaTexts::status(false, 4.5), QStringLiteral("Putar ke Kanan 5°"));
@@ -224,6 +238,13 @@ TEST_F(QiblaScreenTest, TheTabFollowsTheCityInUse) {
     EXPECT_TRUE(find(QStringLiteral("Madinah Al-Munawwarah, Saudi Arabia")));
     EXPECT_TRUE(find(QiblaTexts::status(false, qibla->offsetDegrees())));
     EXPECT_FALSE(findByName(stack.get(), QStringLiteral("Menghadap Kiblat (Tepat ke Ka'bah)")));
+}
+
+TEST_F(QiblaScreenTest, MakkahHasABearingOfItsOwn) {
+    ASSERT_TRUE(find(QStringLiteral("Kiblat: 295.1°")));
+    test::await(place.prayer->selectCity(IslamicCities::cityByName(QStringLiteral("Makkah Al-Mukarramah"))));
+    EXPECT_TRUE(find(QStringLiteral("Kiblat: 324.9°")));
+    EXPECT_TRUE(find(QStringLiteral("324.9°"), find(QStringLiteral("Sudut Kiblat"))));
 }
 
 } // namespace

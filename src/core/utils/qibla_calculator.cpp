@@ -6,8 +6,10 @@
 namespace qalbenta {
 namespace {
 
-constexpr double kKaabaLatitude = 21.4225;
-constexpr double kKaabaLongitude = 39.8262;
+// The Kaaba itself, to seven places: rounded to Makkah's own row of the city
+// table it would give that row the bearing of atan2(0, 0).
+constexpr double kKaabaLatitude = 21.4225241;
+constexpr double kKaabaLongitude = 39.8261818;
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
