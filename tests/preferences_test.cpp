@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "support/small_volume.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(PreferencesTest, TwoRunningCopiesKeepEachOthersKeys) {
     EXPECT_EQ(second.string("first"), QStringLiteral("3"));
 }
 
-TEST_F(PreferencesTest, UnwritableFolderFailsAndKeepsTheValueInMemory) {
+TEST_F(PreferencesTest, UnwritableFolderFailsAndReadsStayWhatIsStored) {
     // A file where the folder should be: no folder can be made there.
     const QString blocker = home.path() + QStringLiteral("/blocker");
     writeAll(blocker, "x");
@@ -156,7 +157,76 @@ TEST_F(PreferencesTest, UnwritableFolderFailsAndKeepsTheValueInMemory) {
 
     LogCapture capture;
     EXPECT_FALSE(prefs.setString("city", QStringLiteral("Aceh")));
-    EXPECT_EQ(prefs.string("city"), QStringLiteral("Aceh"));
+    EXPECT_EQ(prefs.string("city"), std::nullopt);
     EXPECT_EQ(LogCapture::lines().size(), 1);
     EXPECT_TRUE(LogCapture::lines().value(0).startsWith(QStringLiteral("Cannot save preference \"city\"")));
+}
+
+// A full disk and a folder mounted read-only, each with a value stored before.
+TEST(PreferencesOnASmallVolume, AFailedWriteOrRemovalLeavesTheStoredValue) {
+    for (const bool full : {true, false}) {
+        test::SmallVolume volume;
+        if (!volume.usable())
+            GTEST_SKIP() << "a small file system needs root on Linux";
+        const QString path = volume.path() + QStringLiteral("/preferences.json");
+        Preferences prefs(path);
+        ASSERT_TRUE(prefs.setString("city", QStringLiteral("Banda Aceh")));
+        if (full)
+            volume.fill();
+        else
+            ASSERT_TRUE(volume.makeReadOnly());
+
+        EXPECT_FALSE(prefs.setString("city", QString(4096, QLatin1Char('M')))) << full;
+        EXPECT_FALSE(prefs.setString("other", QStringLiteral("x"))) << full;
+        EXPECT_FALSE(prefs.remove("city")) << full;
+        EXPECT_EQ(prefs.string("city"), QStringLiteral("Banda Aceh")) << full;
+        EXPECT_EQ(prefs.value("other"), std::nullopt) << full;
+        EXPECT_EQ(Preferences(path).string("city"), QStringLiteral("Banda Aceh")) << full;
+    }
+}
+
+// Each file the store cannot take whole is set aside untouched, and the store
+// starts empty and writes again.
+TEST_F(PreferencesTest, AFileTheStoreCannotTakeWholeIsSetAside) {
+    const QByteArray deep = "{\"a\": " + QByteArray(50000, '[') + QByteArray(50000, ']') + "}";
+    QByteArray deepObject;
+    for (int i = 0; i < 20000; ++i)
+        deepObject += "{\"k\":";
+    deepObject += "1" + QByteArray(20000, '}');
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"nested 50,000 deep", deep},
+        {"objects nested 20,000 deep", deepObject},
+        {"bytes that are not UTF-8", "{\"city\": \"Banda \xff\xfe\"}"},
+        {"text after the object", "{\"city\": \"Medan\"} {}"},
+        {"a folder", QByteArray()},
+    };
+    for (const Case &c : cases) {
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+        if (c.bytes.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+        else
+            writeAll(path, c.bytes);
+
+        Preferences prefs(path);
+        EXPECT_EQ(prefs.value("a"), std::nullopt) << c.what;
+        EXPECT_FALSE(prefs.setAsideCopy().isEmpty()) << c.what;
+        // Every start after the first finds a good file.
+        EXPECT_TRUE(prefs.setString("city", QStringLiteral("Padang"))) << c.what;
+        EXPECT_EQ(Preferences(path).string("city"), QStringLiteral("Padang")) << c.what;
+        EXPECT_TRUE(Preferences(path).setAsideCopy().isEmpty()) << c.what;
+
+        const QStringList aside = QFileInfo(path).absoluteDir().entryList({"preferences.json.corrupt-*"},
+                                                                          QDir::Files | QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_EQ(QFileInfo(path).absolutePath() + '/' + aside[0], prefs.setAsideCopy()) << c.what;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(readAll(prefs.setAsideCopy()), c.bytes) << c.what;
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(prefs.setAsideCopy() + QStringLiteral("/inside"))) << c.what;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/preferences.h"
 
-#include <QDateTime>
+#include "platform/set_aside.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -15,17 +16,43 @@ namespace {
 
 // Another copy holds the lock only for one read and one write.
 constexpr int kLockWaitMs = 5000;
+// Far deeper than any value of ours; the writer and copies recurse, so a file
+// nested deeper would overflow the stack.
+constexpr int kMaxDepth = 64;
 
 QString lockPath(const QString &filePath) { return filePath + QStringLiteral(".lock"); }
 
-// A name beside the file that nothing else uses, so no earlier copy is lost.
-QString setAsideName(const QString &filePath) {
-    const QString base =
-        filePath + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QLatin1Char('-') + QString::number(n);
-    return name;
+// Accepts well-formed JSON no deeper than kMaxDepth, without building it.
+class DepthCheck final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t &) override { return true; }
+    bool string(string_t &) override { return true; }
+    bool binary(binary_t &) override { return true; }
+    bool start_object(std::size_t) override { return ++depth_ <= kMaxDepth; }
+    bool key(string_t &) override { return true; }
+    bool end_object() override { return --depth_, true; }
+    bool start_array(std::size_t) override { return ++depth_ <= kMaxDepth; }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
+
+private:
+    int depth_ = 0;
+};
+
+// The stored object, when the store can take the text whole.
+std::optional<Json> parseWhole(const QByteArray &bytes) {
+    DepthCheck check;
+    if (!Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &check, nlohmann::detail::input_format_t::json, true,
+                         false))
+        return std::nullopt;
+    Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return std::nullopt;
+    return parsed;
 }
 
 } // namespace
@@ -45,34 +72,33 @@ void Preferences::reload() {
 }
 
 std::optional<Json> Preferences::readFile() const {
-    QFile file(filePath_);
-    if (!file.exists())
+    const QFileInfo info(filePath_);
+    if (!info.exists())
         return Json::object();
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << QStringLiteral("Cannot read preferences %1: %2").arg(filePath_, file.errorString());
-        return std::nullopt;
+    std::optional<Json> parsed;
+    // A folder in the file's place is as unusable as a file that does not parse.
+    if (!info.isDir()) {
+        QFile file(filePath_);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning().noquote() << QStringLiteral("Cannot read preferences %1: %2").arg(filePath_, file.errorString());
+            return std::nullopt;
+        }
+        parsed = parseWhole(file.readAll());
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object())
+    if (parsed)
         return parsed;
 
-    const QString aside = setAsideName(filePath_);
-    if (!QFile::rename(filePath_, aside)) {
-        qWarning().noquote() << QStringLiteral("Preferences %1 do not parse and cannot be set aside").arg(filePath_);
+    const QString aside = setAside(filePath_);
+    if (aside.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Preferences %1 cannot be read whole and cannot be set aside").arg(filePath_);
         return std::nullopt;
     }
-    qWarning().noquote() << QStringLiteral("Preferences %1 do not parse; set aside as %2").arg(filePath_, aside);
+    qWarning().noquote() << QStringLiteral("Preferences %1 cannot be read whole; set aside as %2").arg(filePath_, aside);
+    setAside_ = aside;
     return Json::object();
 }
 
 bool Preferences::write(const std::string &key, const std::optional<Json> &value) {
-    if (value)
-        values_[key] = *value;
-    else
-        values_.erase(key);
-
     const auto fail = [&](const QString &reason) {
         qWarning().noquote() << QStringLiteral("Cannot save preference \"%1\" to %2: %3")
                                     .arg(QString::fromStdString(key), filePath_, reason);
@@ -85,9 +111,13 @@ bool Preferences::write(const std::string &key, const std::optional<Json> &value
     QLockFile lock(lockPath(filePath_));
     if (!lock.tryLock(kLockWaitMs))
         return fail(QStringLiteral("the file is locked or the folder is not writable"));
+    const QString asideBefore = setAside_;
     std::optional<Json> stored = readFile();
     if (!stored)
         return false;
+    // The file was lost to damage: what this copy holds is the best left of it.
+    if (setAside_ != asideBefore)
+        stored = values_;
     if (value)
         (*stored)[key] = *value;
     else
@@ -98,6 +128,11 @@ bool Preferences::write(const std::string &key, const std::optional<Json> &value
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
         !file.commit())
         return fail(file.errorString());
+    // Only a stored value is shown, so a failed write leaves the old one.
+    if (value)
+        values_[key] = *value;
+    else
+        values_.erase(key);
     return true;
 }
 

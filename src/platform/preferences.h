@@ -15,8 +15,9 @@ using Json = nlohmann::ordered_json;
 // The key-value preference store: one flat JSON object in one file.
 // Reads come from memory; every write re-reads the file under a lock, applies
 // only the keys this process changed, and replaces the file atomically, so
-// two running copies never erase each other's keys. A file that does not
-// parse is set aside, never overwritten.
+// two running copies never erase each other's keys. A file the store cannot
+// take whole (one that does not parse, is not an object, is nested too deep,
+// or a folder in its place) is set aside, never overwritten.
 class Preferences {
 public:
     explicit Preferences(QString filePath);
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] std::optional<QStringList> stringList(const std::string &key) const;
 
     // Each returns false, after a log line, when the file could not be written;
-    // the value stays in memory either way.
+    // then what is read stays what is stored.
     bool setValue(const std::string &key, const Json &value);
     bool setString(const std::string &key, const QString &value);
     bool setBoolean(const std::string &key, bool value);
@@ -44,6 +45,8 @@ public:
     // Re-reads the file, for keys another running copy may have written.
     void reload();
     [[nodiscard]] const QString &filePath() const { return filePath_; }
+    // The name the latest damaged file was set aside as; empty when none was.
+    [[nodiscard]] const QString &setAsideCopy() const { return setAside_; }
 
 private:
     bool write(const std::string &key, const std::optional<Json> &value);
@@ -53,6 +56,7 @@ private:
 
     QString filePath_;
     Json values_ = Json::object();
+    mutable QString setAside_;
 };
 
 } // namespace qalbenta

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#if defined(__linux__)
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+namespace qalbenta::test {
+
+// A small file system of its own, as a user's full disk or a folder mounted
+// read-only: a tmpfs, which needs root on Linux. usable() says whether it
+// could be mounted; a test without it says so when it skips.
+class SmallVolume {
+public:
+    explicit SmallVolume(int kilobytes = 64) {
+#if defined(__linux__)
+        if (geteuid() == 0)
+            mounted_ = mount("tmpfs", path().toLocal8Bit().constData(), "tmpfs", 0,
+                             QByteArray("size=" + QByteArray::number(kilobytes) + "k").constData()) == 0;
+#else
+        Q_UNUSED(kilobytes)
+#endif
+    }
+    ~SmallVolume() {
+#if defined(__linux__)
+        if (mounted_)
+            umount2(path().toLocal8Bit().constData(), MNT_DETACH);
+#endif
+    }
+    SmallVolume(const SmallVolume &) = delete;
+    SmallVolume &operator=(const SmallVolume &) = delete;
+
+    [[nodiscard]] bool usable() const { return mounted_; }
+    [[nodiscard]] QString path() const { return dir_.path(); }
+
+    // Writes a filler file until no byte more fits.
+    void fill() {
+        QFile filler(QDir(path()).filePath(QStringLiteral(".filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        for (char byte = 'x'; filler.write(&byte, 1) == 1;) {
+        }
+    }
+    // Every file stays as it is and none can be written.
+    bool makeReadOnly() {
+#if defined(__linux__)
+        return mount(nullptr, path().toLocal8Bit().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+#else
+        return false;
+#endif
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+} // namespace qalbenta::test
