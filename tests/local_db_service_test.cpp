@@ -1,17 +1,20 @@
 #include "core/database/local_db_service.h"
 #include "core/database/sqlite_worker.h"
+#include "support/small_volume.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 #if !defined(_WIN32)
@@ -91,8 +94,8 @@ protected:
     QString dir = home.path() + QStringLiteral("/data/databases");
     std::unique_ptr<LocalDbService> db = std::make_unique<LocalDbService>(dir, clock);
 
-    QByteArray fileBytes() {
-        QFile file(db->filePath());
+    static QByteArray fileBytes(const QString &path) {
+        QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
@@ -148,17 +151,20 @@ TEST_F(LocalDbServiceTest, Version1FileIsUpgradedWhetherOrNotItHasTheEmailColumn
 }
 
 TEST_F(LocalDbServiceTest, NewerVersionIsLeftAloneButForItsVersionNumber) {
+    await(db->saveZikirDailyCount(QStringLiteral("z"), 4, QStringLiteral("evening")));
+    db = std::make_unique<LocalDbService>(dir, clock);
     {
         RawDb raw(db->filePath());
         raw.exec(QStringLiteral("CREATE TABLE later (x TEXT)"));
+        raw.exec(QStringLiteral("ALTER TABLE zikir_log ADD COLUMN later_column TEXT"));
         raw.exec(QStringLiteral("PRAGMA user_version = 3"));
     }
-    // The open succeeds; the query then finds no table of ours.
-    EXPECT_THROW(await(db->getTodayZikirProgress(QStringLiteral("evening"))), std::runtime_error);
+    EXPECT_EQ(await(db->getTodayZikirProgress(QStringLiteral("evening"))), (QMap<QString, int>{{"z", 4}}));
 
     RawDb raw(db->filePath());
     EXPECT_EQ(raw.one("PRAGMA user_version").toInt(), 2);
-    EXPECT_EQ(raw.one("SELECT group_concat(name) FROM sqlite_master").toString(), QStringLiteral("later"));
+    EXPECT_EQ(raw.one("SELECT COUNT(*) FROM sqlite_master WHERE name = 'later'").toInt(), 1);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"zikir_harman_diloq.db"}));
 }
 
 TEST_F(LocalDbServiceTest, AFolderNamedWithSpacesAndLettersBeyondAsciiHoldsTheFile) {
@@ -255,34 +261,152 @@ TEST_F(LocalDbServiceTest, MarkNoteForDeletion) {
     EXPECT_TRUE(await(db->getAllActiveNotes(me)).empty());
 }
 
-TEST_F(LocalDbServiceTest, CorruptFileFailsEveryCallAndIsNeverTouched) {
-    QByteArray garbage;
-    for (int i = 0; i < 8192; ++i)
-        garbage.append(char((i * 37 + 11) % 251));
-    QDir().mkpath(dir);
-    {
-        QFile file(db->filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
-    }
+// Each damage, made as it is found on a disk: the file is set aside beside
+// itself untouched, a fresh one takes the counts, the user is told once, and
+// the next start finds a good file.
+TEST_F(LocalDbServiceTest, ADamagedFileIsSetAsideAndAFreshOneStarted) {
+    const QString morning = QStringLiteral("morning");
+    struct Case {
+        const char *what;
+        std::function<void(const QString &file)> damage;
+        // What the damaged copy still gives.
+        QMap<QString, int> kept;
+    };
+    const auto writeFile = [](const QString &file, const QByteArray &bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    const Case cases[] = {
+        {"garbage",
+         [&](const QString &file) {
+             QByteArray garbage;
+             for (int i = 0; i < 8192; ++i)
+                 garbage.append(char((i * 37 + 11) % 251));
+             writeFile(file, garbage);
+         },
+         {}},
+        {"cut in half",
+         [&](const QString &file) {
+             {
+                 LocalDbService before(dir, clock);
+                 await(before.saveZikirDailyCount(QStringLiteral("tasbih"), 33, QStringLiteral("morning")));
+                 // Notes written after the count fill the pages after the count's.
+                 for (int i = 0; i < 300; ++i) {
+                     NoteModel n = note(QString::number(i), QStringLiteral("a@contoh.test"), false, clock.time,
+                                        QStringLiteral("synced"));
+                     n.content = QString(400, QLatin1Char('x'));
+                     await(before.insertOrUpdateNote(n));
+                 }
+             }
+             QFile cut(file);
+             ASSERT_TRUE(cut.resize(cut.size() / 2));
+         },
+         {{"tasbih", 33}}},
+        {"a folder in its place", [](const QString &file) { ASSERT_TRUE(QDir().mkpath(file + "/inside")); }, {}},
+        {"a table not ours under our name",
+         [](const QString &file) {
+             RawDb raw(file);
+             raw.exec(QStringLiteral("CREATE TABLE notes (id TEXT PRIMARY KEY, title TEXT NOT NULL)"));
+             raw.exec(QStringLiteral("CREATE TABLE zikir_log (id TEXT PRIMARY KEY, hitungan INTEGER)"));
+             raw.exec(QStringLiteral("PRAGMA user_version = 2"));
+         },
+         {}},
+        {"another program's file",
+         [](const QString &file) {
+             RawDb raw(file);
+             raw.exec(QStringLiteral("CREATE TABLE notes (judul TEXT)"));
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        db.reset();
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString file = dir + QStringLiteral("/zikir_harman_diloq.db");
+        c.damage(file);
+        const QFileInfo damaged(file);
+        const QByteArray bytes = damaged.isFile() ? fileBytes(file) : QByteArray();
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            await(db->saveZikirDailyCount(QStringLiteral("z"), 1, QStringLiteral("morning")));
-            ADD_FAILURE() << "a corrupt file was written to";
-        } catch (const std::runtime_error &e) {
-            EXPECT_STREQ(e.what(), "file is not a database");
+        std::vector<Recovery> notices;
+        auto service = std::make_unique<LocalDbService>(dir, clock, [&](const Recovery &r) { notices.push_back(r); });
+        EXPECT_EQ(await(service->getTodayZikirProgress(morning)), c.kept) << c.what;
+        await(service->saveZikirDailyCount(QStringLiteral("tahmid"), 1, morning));
+        QMap<QString, int> after = c.kept;
+        after.insert(QStringLiteral("tahmid"), 1);
+        EXPECT_EQ(await(service->getTodayZikirProgress(morning)), after) << c.what;
+        ASSERT_TRUE(test::waitUntil([&] { return !notices.empty(); })) << c.what;
+
+        const QStringList aside = QDir(dir).entryList({"zikir_harman_diloq.db.corrupt-*"}, QDir::Files | QDir::Dirs);
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_EQ(notices.front().setAsideAs, dir + '/' + aside[0]) << c.what;
+        EXPECT_EQ(notices.front().rowsKept > 0, !c.kept.isEmpty()) << c.what;
+        if (!bytes.isEmpty()) {
+            EXPECT_EQ(fileBytes(notices.front().setAsideAs), bytes) << c.what;
         }
-    }
-    // An empty e-mail asks nothing of the database, so it cannot fail.
-    EXPECT_TRUE(await(db->getAllActiveNotes(QStringLiteral("  "))).empty());
-    EXPECT_EQ(fileBytes(), garbage);
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"zikir_harman_diloq.db"}));
 
-    // The failed open kept no handle: once the file is good, the next call works.
-    QFile::remove(db->filePath());
-    await(db->saveZikirDailyCount(QStringLiteral("z"), 1, QStringLiteral("morning")));
-    EXPECT_EQ(await(db->getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 1}}));
+        // The next start opens the fresh file as it is.
+        service = std::make_unique<LocalDbService>(dir, clock, [&](const Recovery &r) { notices.push_back(r); });
+        EXPECT_EQ(await(service->getTodayZikirProgress(morning)), after) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notices.size(), 1u) << c.what;
+        EXPECT_EQ(QDir(dir).entryList({"zikir_harman_diloq.db.corrupt-*"}, QDir::Files | QDir::Dirs).size(), 1)
+            << c.what;
+    }
+}
+
+// A folder named as the journal blocks every write, but the file itself is
+// whole: its counts stay.
+TEST_F(LocalDbServiceTest, AJournalFolderIsMovedAsideAndTheCountsStay) {
+    await(db->saveZikirDailyCount(QStringLiteral("z"), 9, QStringLiteral("morning")));
+    db.reset();
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/zikir_harman_diloq.db-journal/inside")));
+
+    std::vector<Recovery> notices;
+    LocalDbService service(dir, clock, [&](const Recovery &r) { notices.push_back(r); });
+    await(service.saveZikirDailyCount(QStringLiteral("z"), 10, QStringLiteral("morning")));
+    EXPECT_EQ(await(service.getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 10}}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(QDir(dir).entryList({"zikir_harman_diloq.db*"}, QDir::Files | QDir::Dirs).size(), 2);
+    EXPECT_EQ(QDir(dir).entryList({"zikir_harman_diloq.db-journal.corrupt-*"}, QDir::Dirs).size(), 1);
+}
+
+// A disk that cannot be written fails the writes, and the file that still
+// opens keeps its counts: nothing is set aside.
+TEST(LocalDbServiceOnASmallVolume, AReadOnlyOrFullDiskOnlyFailsTheWrite) {
+    TestClock clock;
+    for (const bool full : {true, false}) {
+        test::SmallVolume volume(256);
+        if (!volume.usable())
+            GTEST_SKIP() << "a small file system needs root on Linux";
+        {
+            LocalDbService before(volume.path(), clock);
+            await(before.saveZikirDailyCount(QStringLiteral("z"), 5, QStringLiteral("morning")));
+        }
+        if (full)
+            volume.fill();
+        else
+            ASSERT_TRUE(volume.makeReadOnly());
+
+        std::vector<Recovery> notices;
+        LocalDbService service(volume.path(), clock, [&](const Recovery &r) { notices.push_back(r); });
+        EXPECT_EQ(await(service.getTodayZikirProgress(QStringLiteral("morning"))), (QMap<QString, int>{{"z", 5}}))
+            << full;
+        // Many rows, so that the full disk runs out of pages.
+        const auto writeMany = [&] {
+            for (int i = 0; i < 2000; ++i)
+                await(service.saveZikirDailyCount(QStringLiteral("z%1").arg(i), i, QStringLiteral("morning")));
+        };
+        EXPECT_THROW(writeMany(), std::runtime_error) << full;
+        EXPECT_EQ(await(service.getTodayZikirProgress(QStringLiteral("morning"))).value(QStringLiteral("z")), 5)
+            << full;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(notices.empty()) << full;
+        EXPECT_EQ(QDir(volume.path()).entryList({"zikir_harman_diloq.db.corrupt-*"}, QDir::Files | QDir::Dirs),
+                  QStringList())
+            << full;
+    }
 }
 
 TEST_F(LocalDbServiceTest, WaitsOutAnotherCopysWrite) {

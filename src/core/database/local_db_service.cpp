@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <QDebug>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <optional>
 #include <stdexcept>
@@ -46,27 +49,115 @@ void upgradeSchema(sqlite3 *db) {
     }
 }
 
+// The columns every statement of ours names; a newer layout may add more.
+const std::pair<QString, QStringList> kOurTables[] = {
+    {QStringLiteral("notes"),
+     {"id", "title", "content", "category", "color_value", "is_pinned", "user_email", "created_at", "updated_at",
+      "sync_status"}},
+    {QStringLiteral("zikir_log"),
+     {"id", "zikir_id", "count_completed", "time_type", "log_date", "completed_at", "sync_status"}},
+};
+
+bool hasTable(sqlite3 *db, const QString &name) {
+    return !sql::select(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {name}).empty();
+}
+
+QStringList columnsOf(sqlite3 *db, const QString &table) {
+    QStringList names;
+    if (!sql::select(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+             .empty())
+        for (const QVariantMap &c : sql::select(db, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            names.append(c.value(QStringLiteral("name")).toString());
+    return names;
+}
+
+bool hasOurColumns(sqlite3 *db, const QString &table, const QStringList &needed) {
+    const QStringList present = columnsOf(db, table);
+    return std::all_of(needed.begin(), needed.end(), [&](const QString &c) { return present.contains(c); });
+}
+
+// Damage that would fail every later statement is found here, once, so the
+// file can be set aside at the start instead of failing every tap.
+void requireUsable(sqlite3 *db) {
+    const auto check = sql::select(db, QStringLiteral("PRAGMA quick_check(1)"));
+    if (check.empty() || check.front().first().toString() != QLatin1String("ok"))
+        throw sql::Damaged("the file is malformed");
+    for (const auto &[table, columns] : kOurTables)
+        if (!hasOurColumns(db, table, columns))
+            throw sql::Damaged(QStringLiteral("the table %1 is missing or not ours").arg(table).toStdString());
+}
+
 void prepareDatabase(sqlite3 *db) {
     // Every committed write survives a killed process and a power cut.
     sql::execute(db, QStringLiteral("PRAGMA synchronous = FULL"));
     const int version = sql::select(db, QStringLiteral("PRAGMA user_version")).front().first().toInt();
-    if (version == kSchemaVersion)
-        return;
-    sql::execute(db, QStringLiteral("BEGIN EXCLUSIVE"));
-    try {
-        if (version == 0)
-            createSchema(db);
-        else if (version < kSchemaVersion)
-            upgradeSchema(db);
-        sql::execute(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        sql::execute(db, QStringLiteral("COMMIT"));
-    } catch (...) {
+    if (version != kSchemaVersion) {
+        // Tables of our names in a file that never had our schema are someone else's.
+        if (version == 0 && (hasTable(db, QStringLiteral("notes")) || hasTable(db, QStringLiteral("zikir_log"))))
+            throw sql::Damaged("the file holds other tables of our names");
+        sql::execute(db, QStringLiteral("BEGIN EXCLUSIVE"));
         try {
-            sql::execute(db, QStringLiteral("ROLLBACK"));
+            if (version == 0)
+                createSchema(db);
+            else if (version < kSchemaVersion)
+                upgradeSchema(db);
+            sql::execute(db, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+            sql::execute(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                sql::execute(db, QStringLiteral("ROLLBACK"));
+            } catch (const std::runtime_error &) {
+            }
+            throw;
+        }
+    }
+    requireUsable(db);
+}
+
+// Copies into the fresh file every row of ours that the damaged copy still
+// gives, up to the first that fails in each table. Gives how many it kept.
+int salvage(sqlite3 *fresh, const QString &damaged) {
+    sqlite3 *old = nullptr;
+    int kept = 0;
+    if (sqlite3_open_v2(damaged.toUtf8().constData(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // Reads a file shorter than its header says up to its end, instead
+        // of refusing it whole; nothing is written through this handle.
+        try {
+            sql::execute(old, QStringLiteral("PRAGMA writable_schema = ON"));
         } catch (const std::runtime_error &) {
         }
-        throw;
+        for (const auto &[table, columns] : kOurTables) {
+            try {
+                if (!hasOurColumns(old, table, columns))
+                    continue;
+                const QString list = columns.join(QStringLiteral(", "));
+                const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                           .arg(table, list, QStringList(columns.size(), QStringLiteral("?"))
+                                                                 .join(QStringLiteral(", ")));
+                sql::execute(fresh, QStringLiteral("BEGIN"));
+                try {
+                    sql::forEachRow(old, QStringLiteral("SELECT %1 FROM %2").arg(list, table),
+                                    [&](const QVariantMap &row) {
+                                        QVariantList values;
+                                        for (const QString &c : columns)
+                                            values.append(row.value(c));
+                                        sql::execute(fresh, insert, values);
+                                        ++kept;
+                                    });
+                } catch (const std::runtime_error &) {
+                }
+                sql::execute(fresh, QStringLiteral("COMMIT"));
+            } catch (const std::runtime_error &e) {
+                qWarning().noquote() << "Rows of" << table << "could not be kept:" << e.what();
+                try {
+                    sql::execute(fresh, QStringLiteral("ROLLBACK"));
+                } catch (const std::runtime_error &) {
+                }
+            }
+        }
     }
+    sqlite3_close_v2(old);
+    return kept;
 }
 
 QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
@@ -169,9 +260,17 @@ UploadOutcome settle(sqlite3 *db, const UploadedNote &uploaded) {
 
 } // namespace
 
-LocalDbService::LocalDbService(QString databasesDir, const Clock &clock)
+LocalDbService::LocalDbService(QString databasesDir, const Clock &clock, RecoveryNotice notice)
     : dir_(std::move(databasesDir)), clock_(clock),
-      worker_(std::make_unique<SqliteWorker>(dir_ + QLatin1Char('/') + kFileName, prepareDatabase)) {}
+      worker_(std::make_unique<SqliteWorker>(
+          dir_ + QLatin1Char('/') + kFileName, prepareDatabase,
+          [this, notice = std::move(notice)](sqlite3 *fresh, const QString &aside) {
+              const Recovery recovery{aside, salvage(fresh, aside)};
+              if (notice)
+                  // On the loop; dropped if this service is gone by then.
+                  QMetaObject::invokeMethod(
+                      &loop_, [notice, recovery] { notice(recovery); }, Qt::QueuedConnection);
+          })) {}
 
 LocalDbService::~LocalDbService() = default;
 

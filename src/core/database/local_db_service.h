@@ -6,9 +6,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,13 +42,26 @@ enum class UploadOutcome {
     Gone,
 };
 
+// A damaged database file that was set aside for a fresh one.
+struct Recovery {
+    QString setAsideAs;
+    // The rows of ours the damaged copy still gave, now in the fresh file.
+    int rowsKept = 0;
+};
+
 // The single owner of the local SQLite database "zikir_harman_diloq.db",
 // schema version 2. Every statement runs on one worker thread, in the order
-// issued. Failures reach the caller as std::runtime_error.
+// issued. Failures reach the caller as std::runtime_error. A file that can
+// never be used as it is (not a database, malformed, a folder, a table not
+// ours) is set aside at the open and a fresh one started with what it still
+// gives; a busy, read-only or full disk is only a failure.
 class LocalDbService {
 public:
+    using RecoveryNotice = std::function<void(const Recovery &)>;
+
     // databasesDir: the folder that holds the file (created when missing).
-    LocalDbService(QString databasesDir, const Clock &clock);
+    // notice runs on the event loop after a damaged file was set aside.
+    LocalDbService(QString databasesDir, const Clock &clock, RecoveryNotice notice = {});
     ~LocalDbService();
     LocalDbService(const LocalDbService &) = delete;
     LocalDbService &operator=(const LocalDbService &) = delete;
@@ -90,6 +105,8 @@ public:
 private:
     QString dir_;
     const Clock &clock_;
+    // Carries the recovery notice to the event loop; outlives the worker.
+    QObject loop_;
     std::unique_ptr<SqliteWorker> worker_;
 };
 

@@ -1,5 +1,8 @@
 #include "core/database/sqlite_worker.h"
 
+#include "platform/set_aside.h"
+
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +18,17 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void fail(sqlite3 *db, int code) {
-    throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    if (db)
+        throw sql::Error(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    throw sql::Error(sqlite3_errstr(code), code);
+}
+
+// What a retry can never mend; a busy, read-only or full disk can be.
+bool isDamage(const std::exception &e) {
+    if (dynamic_cast<const sql::Damaged *>(&e))
+        return true;
+    const auto *error = dynamic_cast<const sql::Error *>(&e);
+    return error && ((error->code() & 0xff) == SQLITE_NOTADB || (error->code() & 0xff) == SQLITE_CORRUPT);
 }
 
 class Statement {
@@ -120,8 +133,14 @@ std::vector<QVariantMap> sql::select(sqlite3 *db, const QString &statement, cons
     return rows;
 }
 
-SqliteWorker::SqliteWorker(QString filePath, Prepare prepare)
-    : filePath_(std::move(filePath)), prepare_(std::move(prepare)) {}
+void sql::forEachRow(sqlite3 *db, const QString &statement, const std::function<void(const QVariantMap &)> &take) {
+    Statement stmt(db, statement, {});
+    while (stmt.step())
+        take(stmt.row());
+}
+
+SqliteWorker::SqliteWorker(QString filePath, Prepare prepare, Recovered recovered)
+    : filePath_(std::move(filePath)), prepare_(std::move(prepare)), recovered_(std::move(recovered)) {}
 
 SqliteWorker::~SqliteWorker() {
     {
@@ -163,6 +182,38 @@ void SqliteWorker::loop() {
 sqlite3 *SqliteWorker::database() {
     if (db_)
         return db_;
+    const QString journal = filePath_ + QStringLiteral("-journal");
+    // A folder named as the journal blocks every write; the database itself
+    // may be whole, so only the folder goes.
+    if (QFileInfo(journal).isDir()) {
+        const QString aside = setAside(journal);
+        qWarning().noquote() << QStringLiteral("A folder stood in place of the journal %1; set aside as %2")
+                                    .arg(journal, aside.isEmpty() ? QStringLiteral("(cannot be moved)") : aside);
+    }
+    try {
+        db_ = open();
+        return db_;
+    } catch (const std::exception &e) {
+        if (!isDamage(e))
+            throw;
+        const QString aside = setAside(filePath_);
+        if (aside.isEmpty())
+            throw;
+        qWarning().noquote() << QStringLiteral("Database %1 is damaged (%2); set aside as %3")
+                                    .arg(filePath_, QString::fromUtf8(e.what()), aside);
+        // A journal belongs to its file: it goes along under the matching name.
+        if (QFileInfo(journal).isFile())
+            QFile::rename(journal, aside + QStringLiteral("-journal"));
+        db_ = open();
+        if (recovered_)
+            recovered_(db_, aside);
+        return db_;
+    }
+}
+
+sqlite3 *SqliteWorker::open() {
+    if (QFileInfo(filePath_).isDir())
+        throw sql::Damaged("a folder stands in place of the database");
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     sqlite3 *db = nullptr;
     // SQLite takes UTF-8 names on every system, not the local code page.
@@ -179,8 +230,7 @@ sqlite3 *SqliteWorker::database() {
         sqlite3_close_v2(db);
         throw;
     }
-    db_ = db;
-    return db_;
+    return db;
 }
 
 } // namespace qalbenta

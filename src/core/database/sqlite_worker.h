@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -25,9 +26,27 @@ namespace qalbenta {
 // travel as parameters, never inside the text; a failure throws
 // std::runtime_error with SQLite's message.
 namespace sql {
+// A failure with SQLite's extended result code.
+class Error : public std::runtime_error {
+public:
+    Error(const char *message, int code) : std::runtime_error(message), code_(code) {}
+    [[nodiscard]] int code() const { return code_; }
+
+private:
+    int code_;
+};
+// A file that can never be used as it is: the worker sets it aside.
+class Damaged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 void execute(sqlite3 *db, const QString &statement, const QVariantList &parameters = {});
 // Every row as column name -> value; NULL reads as an invalid QVariant.
 std::vector<QVariantMap> select(sqlite3 *db, const QString &statement, const QVariantList &parameters = {});
+// Hands each row over as it is read, so that the rows before a failing one
+// are kept; then throws.
+void forEachRow(sqlite3 *db, const QString &statement, const std::function<void(const QVariantMap &)> &take);
 } // namespace sql
 
 // One database file on a thread of its own, started by the first job. Jobs
@@ -38,8 +57,13 @@ public:
     // Runs on the worker right after the file is opened. If the open or this
     // throws, the handle is closed and the next job opens the file again.
     using Prepare = std::function<void(sqlite3 *)>;
+    // A file that is not a database, is malformed, is a folder, or that
+    // Prepare finds Damaged, is set aside beside itself (with its journal) and
+    // a fresh one is opened and prepared. Then this runs on the worker with
+    // the fresh handle and the name of the copy set aside.
+    using Recovered = std::function<void(sqlite3 *fresh, const QString &setAsideAs)>;
 
-    SqliteWorker(QString filePath, Prepare prepare);
+    SqliteWorker(QString filePath, Prepare prepare, Recovered recovered = {});
     // Runs the jobs still queued, then closes the file.
     ~SqliteWorker();
     SqliteWorker(const SqliteWorker &) = delete;
@@ -69,9 +93,11 @@ private:
     void loop();
     // Worker thread only.
     sqlite3 *database();
+    sqlite3 *open();
 
     QString filePath_;
     Prepare prepare_;
+    Recovered recovered_;
     sqlite3 *db_ = nullptr;
 
     std::mutex mutex_;
