@@ -79,6 +79,17 @@ public:
     std::unique_ptr<AudioPlayer> createPlayer() override { return nullptr; }
 };
 
+// Long enough to be read when it comes with the first frame.
+constexpr int kDamageNoticeMs = 10000;
+
+QString recoveryText(const Recovery &recovery) {
+    return recovery.rowsKept > 0
+               ? QStringLiteral("Data tersimpan rusak. Yang masih terbaca sudah dipulihkan, dan salinan lamanya "
+                                "tetap disimpan.")
+               : QStringLiteral("Data tersimpan rusak, jadi Qalbenta memulai data baru. Salinan lamanya tetap "
+                                "disimpan.");
+}
+
 } // namespace
 
 struct QalbentaApp::Services {
@@ -93,7 +104,12 @@ struct QalbentaApp::Services {
     QNetworkAccessManager network;
     HttpClient http{&network};
     NotificationService notifications;
-    LocalDbService database{Paths::databasesDir(), clock};
+    // Set by the root once it can show a snack bar; runs on the loop.
+    std::function<void(const Recovery &)> tellRecovery;
+    LocalDbService database{Paths::databasesDir(), clock, [this](const Recovery &r) {
+                                if (tellRecovery)
+                                    tellRecovery(r);
+                            }};
     AbsentAudioBackend absentAudio;
     std::unique_ptr<ZikirProvider> zikir;
     std::unique_ptr<PrayerProvider> prayer;
@@ -154,6 +170,12 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     AppThemes::instance().setDark(s.colorScheme->isDark(), false);
     connect(s.colorScheme.get(), &ColorScheme::changed, this,
             [this] { AppThemes::instance().setDark(services_->colorScheme->isDark()); });
+
+    // Before the first statement: a damaged database is found at its open.
+    s.tellRecovery = [this](const Recovery &recovery) {
+        if (auto *stack = findChild<LayerStack *>())
+            stack->showSnackBar(recoveryText(recovery), kDamageNoticeMs, LayerStack::SnackBarTone::Error);
+    };
 
     // The state objects, in the root's order; each starts its own loading.
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
@@ -278,7 +300,12 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     *shellRef = shell;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LayerStack(shell));
+    auto *stack = new LayerStack(shell);
+    layout->addWidget(stack);
+    if (!s.preferences.setAsideCopy().isEmpty())
+        stack->showSnackBar(QStringLiteral("Pengaturan tersimpan rusak, jadi dikembalikan ke bawaan. Salinan lamanya "
+                                           "tetap disimpan."),
+                            kDamageNoticeMs, LayerStack::SnackBarTone::Error);
 }
 
 QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }
