@@ -131,6 +131,10 @@ HijriDate IslamicMonthProvider::today() const {
     return HijriHelper::getHijriFromGregorian(date).value_or(tabularHijri(date));
 }
 
+bool IslamicMonthProvider::isWithinCalendar() const {
+    return HijriHelper::getHijriFromGregorian(clock_.now().date()).has_value();
+}
+
 int IslamicMonthProvider::currentHijriMonth() const {
     const int month = today().month;
     return month >= 1 && month <= 12 ? month : 9;
