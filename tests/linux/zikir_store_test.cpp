@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,24 @@ TEST(ZikirStore, AFailedResetKeepsTheStoredCountsAndTellsOncePerRun) {
     EXPECT_EQ(restarted->currentList()[2]->currentCount(), 0);
 }
 
+// The count and target the focus counter's circle gives a screen reader.
+std::string shown(const QWidget *circle) { return circle->accessibleDescription().toStdString(); }
+
+// Counts the snack bars that say a text, as they are put up.
+struct SnackBars : QObject {
+    SnackBars(QWidget *stack, QString said) : text(std::move(said)) { stack->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+            if (child && child->accessibleName() == text)
+                ++count;
+        }
+        return false;
+    }
+    QString text;
+    int count = 0;
+};
+
 class ZikirStoreScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { ui::loadFonts(); }
@@ -124,28 +143,25 @@ TEST_F(ZikirStoreScreenTest, TapsThatCannotBeStoredLeaveTheStoredCountShown) {
     start();
     QAbstractButton *circle = openFocusOnTasbih();
     ASSERT_TRUE(circle);
-    ASSERT_TRUE(waitUntil([&] { return circle->accessibleDescription() == QStringLiteral("37 / 100x"); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(circle) == "37 / 100x"; }));
     auto *stack = ui::LayerStack::of(circle);
     ASSERT_TRUE(stack);
 
     ReadOnlyFolder readOnly(Paths::databasesDir());
     ASSERT_TRUE(readOnly.ok()) << "the folder could not be made read-only";
-    QTest::mouseClick(circle, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return stack->snackBarText() == kFailed; }));
-    stack->dismissSnackBar(kFailed);
-    for (int i = 0; i < 4; ++i)
+    SnackBars told(stack, kFailed);
+    for (int i = 0; i < 5; ++i)
         QTest::mouseClick(circle, Qt::LeftButton);
-    EXPECT_EQ(circle->accessibleDescription(), QStringLiteral("37 / 100x"));
+    EXPECT_EQ(shown(circle), "37 / 100x");
     button(QStringLiteral("Sebelumnya"))->click();
     button(QStringLiteral("Berikutnya"))->click();
-    EXPECT_EQ(circle->accessibleDescription(), QStringLiteral("37 / 100x"));
+    EXPECT_EQ(shown(circle), "37 / 100x");
 
-    // The evening's counts are read after the four stores have failed: by
-    // then they have said nothing more.
+    // The evening's counts are read after the five stores have failed.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     button(QStringLiteral("Zikir Petang"))->click();
     ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/18 selesai (0%)")) != nullptr; }));
-    EXPECT_NE(stack->snackBarText(), kFailed);
+    EXPECT_EQ(told.count, 1);
 
     // Writable again: a tap counts on from the stored count.
     button(QStringLiteral("Zikir Pagi"))->click();
@@ -153,9 +169,9 @@ TEST_F(ZikirStoreScreenTest, TapsThatCannotBeStoredLeaveTheStoredCountShown) {
     readOnly.release();
     circle = openFocusOnTasbih();
     ASSERT_TRUE(circle);
-    EXPECT_EQ(circle->accessibleDescription(), QStringLiteral("37 / 100x"));
+    EXPECT_EQ(shown(circle), "37 / 100x");
     QTest::mouseClick(circle, Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return circle->accessibleDescription() == QStringLiteral("38 / 100x"); }));
+    EXPECT_TRUE(waitUntil([&] { return shown(circle) == "38 / 100x"; }));
     app.reset();
     LocalDbService database(Paths::databasesDir(), clock);
     EXPECT_EQ(test::await(database.getTodayZikirProgress(QStringLiteral("morning"))).value(kTasbih), 38);
