@@ -15,6 +15,7 @@
 #include "providers/zikir_provider.h"
 #include "support/find.h"
 #include "support/gate.h"
+#include "support/loopback_http_server.h"
 #include "support/no_credentials.h"
 #include "support/no_opener.h"
 #include "support/scoped_env.h"
@@ -29,6 +30,7 @@
 #include "views/home/home_header.h"
 #include "views/home/home_screen.h"
 #include "views/home/home_texts.h"
+#include "views/update/update_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,29 @@ TEST_F(HomeScreenTest, MidnightChangesTheDateChipAndTheBanner) {
     EXPECT_TRUE(find(banner->banner().title));
     banner->click();
     EXPECT_EQ(fastingOpened, 1);
+}
+
+// The launch check answers while another tab shows: the offer waits for the
+// dashboard instead of being lost behind the day's throttle.
+TEST_F(HomeScreenTest, AnOfferThatArrivesBehindAnotherTabShowsWhenTheDashboardReturns) {
+    test::LoopbackHttpServer dev;
+    test::ScriptedReply manifest;
+    manifest.body = R"({"version":"1.2.22"})";
+    manifest.delayMs = 300;
+    dev.route(QStringLiteral("/qalbenta/version.json"), manifest);
+    env.set("QALBENTA_DEV_SERVER", dev.origin().toUtf8());
+    preferences.remove(UpdateService::kLastCheckKey);
+    build();
+    ASSERT_TRUE(waitUntil([&] { return dev.count(QStringLiteral("/qalbenta/version.json")) == 1; }));
+    home->hide(); // what the shell does on a switch to another tab
+    ASSERT_TRUE(waitUntil([&] { return preferences.integer(UpdateService::kLastCheckKey).has_value(); }));
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(findByName(stack.get(), QStringLiteral("Perbarui Sekarang")));
+
+    home->show();
+    EXPECT_TRUE(button(QStringLiteral("Perbarui Sekarang")));
+    EXPECT_TRUE(find(UpdateTexts::versionLine(QStringLiteral("1.2.22"))));
 }
 
 } // namespace

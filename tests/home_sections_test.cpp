@@ -14,6 +14,7 @@
 #include "ui/layers.h"
 #include "ui/text.h"
 #include "ui/type.h"
+#include "views/calendar/calendar_texts.h"
 #include "views/common/share_helper.h"
 #include "views/home/dhikr_progress_card.h"
 #include "views/home/section_texts.h"
@@ -247,6 +248,25 @@ TEST_F(SeasonalSectionTest, ANewDayMovesTheCardsOn) {
     section->refreshForNewDay();
     EXPECT_TRUE(showsSoon(QStringLiteral("✨ Bulan Berjalan: Ramadhan")));
     EXPECT_TRUE(showsSoon(QStringLiteral("Ramadhan 1447 H Hari ke-1")));
+}
+
+// Beyond the Hijri tables the calendar names no month, and neither do the
+// seasonal cards: no month card, no guessed countdown.
+TEST_F(SeasonalSectionTest, BeyondTheHijriTablesItSaysWhatTheCalendarSays) {
+    for (const QDate day : {QDate(2090, 5, 1), QDate(1930, 5, 1)}) {
+        SCOPED_TRACE(day.year());
+        TearDown();
+        start(QDateTime(day, QTime(9, 30)));
+        const QString calendar = CalendarTexts::hijriMonthLine(HijriHelper::getHijriFromGregorian(day));
+        EXPECT_TRUE(showsSoon(calendar));
+        EXPECT_EQ(SectionTexts::outsideCalendar(), calendar);
+        for (auto *t : section->findChildren<ui::Text *>()) {
+            EXPECT_FALSE(t->text().contains(QLatin1String("Ramadhan "))) << t->text().toStdString();
+            EXPECT_FALSE(t->text().contains(QLatin1String("Bulan Berjalan"))) << t->text().toStdString();
+        }
+        EXPECT_TRUE(button(QStringLiteral(
+            "Buka Khazanah 12 Bulan (Atur Tampilan Jadwal Ramadhan, Dzulhijjah, Muharram, dll.)")));
+    }
 }
 
 TEST(DhikrProgressCard, FollowsTheProviderAndOpensTheDhikrTab) {

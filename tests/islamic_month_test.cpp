@@ -322,6 +322,8 @@ TEST_F(IslamicMonthTest, RowsCarryTheirTimesOddNightsAndNotes) {
     auto &p = provider();
     const auto ramadhan = p.generateScheduleForMonth(9);
     for (const auto &row : ramadhan) {
+        if (!row.inMonth)
+            continue; // 1448 has 29 days: its 30th row is 1 Syawwal
         EXPECT_EQ(row.isOddNight, row.day == 21 || row.day == 23 || row.day == 25 || row.day == 27 || row.day == 29)
             << row.day;
         const QTime subuh = QTime::fromString(row.subuh, QStringLiteral("HH:mm"));
@@ -339,7 +341,7 @@ TEST_F(IslamicMonthTest, RowsCarryTheirTimesOddNightsAndNotes) {
         {9, 5, "Puasa Wajib Ramadhan"},
         {9, 17, "Fase Pertengahan & Muhasabah Al-Qur'an"},
         {9, 21, "Malam Ganjil ke-21 (Buru Lailatul Qadar)"},
-        {9, 30, "10 Malam Terakhir (I'tikaf)"},
+        {9, 28, "10 Malam Terakhir (I'tikaf)"},
         {12, 9, "⭐ PUASA ARAFAH (Hapus Dosa 2 Tahun)"},
         {12, 10, "🕋 Hari Raya Idul Adha (Haram Puasa)"},
         {12, 13, "🚫 Hari Tasyrik (Haram Puasa)"},
@@ -357,12 +359,48 @@ TEST_F(IslamicMonthTest, RowsCarryTheirTimesOddNightsAndNotes) {
     // Outside the named days, months without a programme mark Mondays and
     // Thursdays.
     for (const auto &row : p.generateScheduleForMonth(4)) {
-        if (row.day >= 13 && row.day <= 15)
+        if ((row.day >= 13 && row.day <= 15) || !row.inMonth)
             continue;
         const int weekday = row.date.date().dayOfWeek();
         const char *expected = weekday == 1 ? "Puasa Sunnah Senin" : weekday == 4 ? "Puasa Sunnah Kamis" : "";
         EXPECT_EQ(row.note, QString::fromUtf8(expected)) << row.day;
     }
+}
+
+// A month of 29 days has no 30th fast: its 30th row is the next month's
+// first day, named so, with no sahur or imsak, and says it is no fasting day.
+TEST_F(IslamicMonthTest, TheThirtiethRowOfA29DayMonthIsTheNextMonthsFirstDay) {
+    clock.at = at(QDate(2026, 12, 15));
+    auto &p = provider();
+    int shortMonths = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (const DailyImsakiyahRow &row : p.generateScheduleForMonth(month)) {
+            SCOPED_TRACE(QStringLiteral("%1/%2").arg(row.day).arg(month).toStdString());
+            const HijriDate real = *HijriHelper::getHijriFromGregorian(row.date.date());
+            EXPECT_EQ(row.inMonth, real.month == month);
+            EXPECT_EQ(row.label, QStringLiteral("%1 %2").arg(real.day).arg(HijriHelper::monthName(real.month)));
+            if (row.inMonth)
+                continue;
+            ++shortMonths;
+            EXPECT_EQ(row.day, 30);
+            EXPECT_EQ(row.sahur, QStringLiteral("-"));
+            EXPECT_EQ(row.imsak, QStringLiteral("-"));
+            EXPECT_TRUE(QTime::fromString(row.buka, QStringLiteral("HH:mm")).isValid());
+            EXPECT_FALSE(row.isOddNight);
+            EXPECT_TRUE(row.note.contains(QLatin1String("Haram")) || row.note.startsWith(QLatin1String("Bukan hari puasa")))
+                << row.note.toStdString();
+        }
+    }
+    EXPECT_GE(shortMonths, 1);
+
+    const auto ramadhan = p.generateScheduleForMonth(9);
+    const DailyImsakiyahRow &last = ramadhan.back();
+    EXPECT_EQ(last.date.date(), QDate(2027, 3, 9));
+    EXPECT_EQ(last.note, QStringLiteral("🎉 Hari Raya Idul Fitri 1 Syawwal (Haram Puasa)"));
+    const QString share = SeasonalTexts::formatImsakiyahShareText(
+        IslamicMonthProvider::getFeatureByMonth(9), p.locationName(), ramadhan);
+    EXPECT_FALSE(share.contains(QLatin1String("30 Ramadhan")));
+    EXPECT_TRUE(share.contains(QStringLiteral("• 1 Syawwal (9/3): Sahur - | Imsak - | Subuh "))) << share.toStdString();
 }
 
 TEST_F(IslamicMonthTest, BeyondTheTablesTheMeanMonthStandsIn) {

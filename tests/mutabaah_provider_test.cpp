@@ -209,5 +209,27 @@ TEST_F(MutabaahProviderTest, StepsByCalendarDayAndFutureDaysDoNotCount) {
     EXPECT_EQ(p.selectedDateKey(), QStringLiteral("2026-03-28"));
 }
 
+// A day the user opened stays open over midnight, and a tick there is its own;
+// only today's page turns with the date.
+TEST_F(MutabaahProviderTest, ADayOpenedByHandStaysWhenTheDateChanges) {
+    clock.at = QDateTime(kToday, QTime(23, 58));
+    auto &p = open();
+    p.previousDay();
+    clock.at = QDateTime(kToday.addDays(1), QTime(0, 3));
+    EXPECT_FALSE(p.followDate());
+    EXPECT_EQ(p.selectedDateKey(), QStringLiteral("2026-12-20"));
+    p.toggleItem(QStringLiteral("sholat_witir"));
+    EXPECT_TRUE(prefs->string(dayKey(kToday.addDays(-1))));
+    EXPECT_FALSE(prefs->string(dayKey(kToday.addDays(1))));
+    EXPECT_EQ(p.getRecent7Days().back().date, QStringLiteral("2026-12-22"));
+
+    // Back on today, a step taken on the stale page is not taken.
+    p.setToday();
+    clock.at = QDateTime(kToday.addDays(3), QTime(6, 0));
+    p.nextDay();
+    EXPECT_EQ(p.selectedDateKey(), QStringLiteral("2026-12-24"));
+    EXPECT_TRUE(p.isTodaySelected());
+}
+
 } // namespace
 } // namespace qalbenta

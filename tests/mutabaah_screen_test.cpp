@@ -16,19 +16,105 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#if defined(__linux__)
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
 namespace qalbenta {
 namespace {
 
+using test::act;
 using test::findByName;
 using test::TestClock;
 using test::waitUntil;
 
 const QDate kToday(2026, 12, 21);
+
+std::string dayKey(QDate d) {
+    return MutabaahProvider::kRecordPrefix + mutabaahDayKey(d).toStdString();
+}
+
+void storeTicks(Preferences &prefs, QDate day, const QStringList &ids) {
+    DailyMutabaahRecord r{mutabaahDayKey(day), {}, {}};
+    for (const QString &id : ids)
+        r.checkedItems.insert(id, true);
+    ASSERT_TRUE(prefs.setString(dayKey(day), QString::fromStdString(r.toJson().dump())));
+}
+
+// The ticks of a day as the file holds them, read by a store of its own, in
+// the order of the ids; "none stored" when there is no record.
+std::string storedTicks(const QString &file, QDate day) {
+    Preferences reread(file);
+    const auto text = reread.string(dayKey(day));
+    if (!text)
+        return "none stored";
+    QStringList done;
+    const auto r = DailyMutabaahRecord::fromJson(nlohmann::ordered_json::parse(text->toStdString()));
+    for (auto it = r.checkedItems.cbegin(); it != r.checkedItems.cend(); ++it)
+        if (it.value())
+            done << it.key();
+    return done.join(QLatin1Char(',')).toStdString();
+}
+
+// A folder whose writes fail as on a full disk: a tiny file system, filled
+// up once the test has written what it needs. Where none can be mounted, the
+// folder and its files are made read-only instead; where even that is written
+// over (as root is), the probe in fill() says so.
+class FullFolder {
+public:
+    FullFolder() {
+#if defined(__linux__)
+        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+#endif
+    }
+    ~FullFolder() {
+#if defined(__linux__)
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+#endif
+        if (!mounted_)
+            setWritable(true);
+    }
+    [[nodiscard]] QString filePath(const QString &name) const { return dir_.filePath(name); }
+    // True when a write into the folder now really fails.
+    bool fill() {
+        const std::string probeKey = "probe";
+        Preferences probe(dir_.filePath(QStringLiteral("probe.json")));
+        if (!probe.setBoolean(probeKey, false))
+            return false;
+        if (mounted_) {
+            QFile filler(dir_.filePath(QStringLiteral("filler")));
+            if (!filler.open(QIODevice::WriteOnly))
+                return false;
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        } else {
+            setWritable(false);
+        }
+        return !probe.setBoolean(probeKey, true);
+    }
+
+private:
+    void setWritable(bool writable) {
+        const auto mode = QFile::ReadOwner | QFile::ExeOwner | (writable ? QFile::WriteOwner : QFile::Permissions());
+        QDir dir(dir_.path());
+        for (const QString &name : dir.entryList(QDir::Files))
+            QFile::setPermissions(dir.filePath(name), mode);
+        QFile::setPermissions(dir_.path(), mode);
+    }
+
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
 
 TEST(MutabaahTextsTest, LabelsAndOverviewColours) {
     EXPECT_EQ(MutabaahTexts::percentText(0.0), QStringLiteral("0%"));
@@ -69,6 +155,26 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stack.reset();
     }
+    // How many snack bars have said this since the call.
+    std::shared_ptr<int> countSnackBars(const QString &message) {
+        auto count = std::make_shared<int>(0);
+        stack->installEventFilter(new SnackCounter(stack.get(), message, count));
+        return count;
+    }
+    struct SnackCounter : QObject {
+        SnackCounter(QObject *parent, QString m, std::shared_ptr<int> c)
+            : QObject(parent), message(std::move(m)), count(std::move(c)) {}
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::ChildAdded) {
+                auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(e)->child());
+                if (w && w->accessibleName() == message)
+                    ++*count;
+            }
+            return false;
+        }
+        QString message;
+        std::shared_ptr<int> count;
+    };
     void open() {
         provider = std::make_unique<MutabaahProvider>(*prefs, clock);
         openMutabaahScreen(base, *provider);
@@ -162,6 +268,90 @@ TEST_F(MutabaahScreenTest, AClickedRowKeepsItsTickThroughTheNextSpace) {
         QTest::keyClick(focus, Qt::Key_Space);
     QCoreApplication::processEvents();
     EXPECT_TRUE(provider->isChecked(QStringLiteral("sholat_subuh")));
+}
+
+// A full disk: a tick or a group action that is not stored is not shown, and
+// one snack bar for each says so.
+TEST_F(MutabaahScreenTest, WhatCannotBeStoredIsNotShown) {
+    FullFolder full;
+    const QString file = full.filePath(QStringLiteral("prefs.json"));
+    prefs = std::make_unique<Preferences>(file);
+    storeTicks(*prefs, kToday, {QStringLiteral("sholat_subuh"), QStringLiteral("sholat_dzuhur")});
+    if (!full.fill())
+        GTEST_SKIP() << "no folder here refuses a write";
+    open();
+    ASSERT_TRUE(showsText(QStringLiteral("10%")));
+    const auto told = countSnackBars(MutabaahTexts::kSaveFailed);
+
+    struct Action {
+        const char *name;
+        QString control;
+        QString action;
+    };
+    const std::vector<Action> actions = {
+        {"tick", QStringLiteral("Sholat Ashar"), QStringLiteral("Toggle")},
+        {"untick", QStringLiteral("Sholat Subuh"), QStringLiteral("Toggle")},
+        {"group", QStringLiteral("Semua: Sholat Fardhu 5 Waktu"), QStringLiteral("Press")},
+    };
+    int expectedTold = 0;
+    for (const Action &a : actions) {
+        ASSERT_TRUE(act(button(a.control), a.action)) << a.name;
+        ++expectedTold;
+        EXPECT_TRUE(waitUntil([&] { return *told == expectedTold; }, 3000)) << a.name << ": told " << *told;
+        EXPECT_EQ(stack->snackBarText().toStdString(), MutabaahTexts::kSaveFailed.toStdString()) << a.name;
+        EXPECT_EQ(provider->completedCount(), 2) << a.name;
+        EXPECT_TRUE(showsText(QStringLiteral("10%"))) << a.name;
+        EXPECT_TRUE(button(QStringLiteral("Sholat Subuh"))->isChecked()) << a.name;
+        EXPECT_FALSE(button(QStringLiteral("Sholat Ashar"))->isChecked()) << a.name;
+        EXPECT_TRUE(button(QStringLiteral("Semua: Sholat Fardhu 5 Waktu"))) << a.name;
+        // The store's own copy holds no more than the file either.
+        EXPECT_EQ(prefs->string(dayKey(kToday)).value_or(QString()).toStdString(),
+                  Preferences(file).string(dayKey(kToday)).value_or(QString()).toStdString())
+            << a.name;
+    }
+    EXPECT_EQ(storedTicks(file, kToday), "sholat_dzuhur,sholat_subuh");
+    EXPECT_EQ(*told, 3);
+}
+
+// Left open over midnight, the checklist turns to the new day by itself, and
+// the next tick goes to the day it shows.
+TEST_F(MutabaahScreenTest, MidnightTurnsTheChecklistToTheNewDay) {
+    clock.set(QDateTime(kToday, QTime(23, 59, 59)));
+    open();
+    ASSERT_TRUE(act(button(QStringLiteral("Sholat Isya")), QStringLiteral("Toggle")));
+    ASSERT_TRUE(waitUntil([&] { return provider->completedCount() == 1; }));
+
+    clock.set(QDateTime(kToday.addDays(1), QTime(0, 0, 1)));
+    EXPECT_TRUE(showsText(QStringLiteral("Selasa, 22 Desember 2026")));
+    EXPECT_TRUE(showsText(QStringLiteral("0%")));
+    EXPECT_TRUE(findByName<ui::Chip>(stack.get(), QStringLiteral("Hari Ini")));
+    EXPECT_FALSE(button(QStringLiteral("Sholat Isya"))->isChecked());
+    ASSERT_TRUE(act(button(QStringLiteral("Sholat Subuh")), QStringLiteral("Toggle")));
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday.addDays(1)), "sholat_subuh");
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday), "sholat_isya");
+    // Yesterday's column keeps its tick; the new day is the last column.
+    EXPECT_TRUE(button(QStringLiteral("Sel 22")));
+}
+
+// After the clock jumped (a machine woken at dawn), a tap on the stale day
+// writes nothing: the checklist turns to the new day, and the next tap ticks it.
+TEST_F(MutabaahScreenTest, ATapAfterTheClockJumpedNeverWritesTheDayBefore) {
+    clock.set(QDateTime(kToday, QTime(21, 0)));
+    open();
+    ASSERT_TRUE(act(button(QStringLiteral("Sholat Subuh")), QStringLiteral("Toggle")));
+    ASSERT_TRUE(waitUntil([&] { return provider->completedCount() == 1; }));
+
+    clock.set(QDateTime(kToday.addDays(1), QTime(5, 0)));
+    ASSERT_TRUE(act(button(QStringLiteral("Sholat Subuh")), QStringLiteral("Toggle")));
+    EXPECT_TRUE(showsText(QStringLiteral("Selasa, 22 Desember 2026")));
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday), "sholat_subuh");
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday.addDays(1)), "none stored");
+    EXPECT_FALSE(button(QStringLiteral("Sholat Subuh"))->isChecked());
+
+    ASSERT_TRUE(act(button(QStringLiteral("Sholat Subuh")), QStringLiteral("Toggle")));
+    EXPECT_TRUE(button(QStringLiteral("Sholat Subuh"))->isChecked());
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday.addDays(1)), "sholat_subuh");
+    EXPECT_EQ(storedTicks(prefs->filePath(), kToday), "sholat_subuh");
 }
 
 } // namespace

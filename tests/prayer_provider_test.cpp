@@ -1,3 +1,4 @@
+#include "core/utils/kemenag_prayer_calculator.h"
 #include "data/city_table.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
@@ -165,6 +166,70 @@ TEST(PrayerProvider, TheFirstTickOfANewDayComputesThatDay) {
     EXPECT_NE(prayer->schedule()->subuh(), before);
     EXPECT_EQ(prayer->now(), f.clock.now());
     EXPECT_EQ(prayer->locationName(), QStringLiteral("Bogor, Jawa Barat"));
+}
+
+// Every prayer instant at a city on the dates around t, whatever zone the
+// device is in: the nearest one ahead is the next prayer.
+std::pair<QString, QDateTime> nearestPrayerAhead(const CityLocation &city, const QDateTime &t) {
+    std::pair<QString, QDateTime> best;
+    const QDate utcDate = t.toUTC().date();
+    for (int d = -2; d <= 2; ++d) {
+        const KemenagPrayerTimes k = KemenagPrayerCalculator::calculate(
+            city.latitude, city.longitude, QDateTime(utcDate.addDays(d), QTime(12, 0), QTimeZone::utc()),
+            QTimeZone::utc());
+        const std::pair<const char *, QDateTime> times[] = {{"Subuh", k.subuh},   {"Syuruq", k.syuruq},
+                                                            {"Dzuhur", k.dzuhur}, {"Ashar", k.ashar},
+                                                            {"Maghrib", k.maghrib}, {"Isya", k.isya}};
+        for (const auto &[name, at] : times) {
+            if (t < at && (!best.second.isValid() || at < best.second))
+                best = {QString::fromLatin1(name), at};
+        }
+    }
+    return best;
+}
+
+// The device keeps its own zone; the next prayer is still the city's nearest
+// one ahead, counted down, never backwards and never beyond a day.
+TEST(PrayerProvider, TheNextPrayerIsTheNearestAheadWhateverTheDevicesZone) {
+    struct Case {
+        const char *tz;
+        const char *city;
+        QDate date;
+        QTime time;
+    };
+    const Case cases[] = {
+        {"UTC", "Jakarta Pusat", QDate(2027, 1, 4), QTime(21, 58)},
+        {"UTC", "Jakarta Pusat", QDate(2027, 1, 4), QTime(23, 59, 45)},
+        {"UTC", "Jakarta Pusat", QDate(2027, 1, 4), QTime(0, 30)},
+        {"UTC", "Jakarta Pusat", QDate(2027, 1, 4), QTime(13, 0)},
+        {"Asia/Jakarta", "Makkah Al-Mukarramah", QDate(2027, 6, 15), QTime(0, 20)},
+        {"Asia/Jakarta", "Makkah Al-Mukarramah", QDate(2027, 6, 15), QTime(9, 0)},
+        {"Asia/Jakarta", "Makkah Al-Mukarramah", QDate(2027, 1, 4), QTime(23, 55)},
+        {"America/Los_Angeles", "Jayapura", QDate(2027, 3, 14), QTime(1, 30)},
+        {"Pacific/Kiritimati", "Makkah Al-Mukarramah", QDate(2027, 2, 28), QTime(3, 0)},
+        {"Asia/Jakarta", "Bogor", QDate(2027, 1, 4), QTime(20, 0)},
+    };
+    for (const Case &c : cases) {
+        const std::string label = std::string(c.tz) + " " + c.city + " " + c.time.toString().toStdString();
+        test::ScopedEnv tz;
+        tz.set("TZ", c.tz);
+        Fixture f;
+        f.preferences.setBoolean(PrayerProvider::kManualCityKey, true);
+        f.preferences.setString(PrayerProvider::kSavedCityKey, QString::fromLatin1(c.city));
+        f.clock.set(QDateTime(c.date, c.time));
+        PrayerProvider prayer(nullptr, f.http, f.preferences, f.clock);
+        ASSERT_TRUE(test::waitUntil([&] { return !prayer.isLoading(); })) << label;
+        prayer.tick();
+        const QDateTime now = prayer.now();
+        ASSERT_EQ(now.time(), c.time) << label;
+        const auto [name, at] = nearestPrayerAhead(prayer.selectedCity(), now);
+        const PrayerSchedule &schedule = *prayer.schedule();
+        EXPECT_EQ(schedule.getNextPrayerName(now), name) << label;
+        EXPECT_EQ(schedule.getNextPrayerTime(now), at) << label;
+        const auto left = schedule.getTimeUntilNextPrayer(now);
+        EXPECT_GT(left.count(), 0) << label;
+        EXPECT_LE(left, std::chrono::hours(24)) << label;
+    }
 }
 
 } // namespace

@@ -199,6 +199,23 @@ TEST_F(SeasonalScreenTest, TheFilterListsMarkedDaysAndOnlyTheTableShareFollowsIt
     EXPECT_FALSE(findByName(stack.get(), QStringLiteral("Malam Ganjil")));
 }
 
+// Ramadhan 1448 has 29 days: the table's last line is 1 Syawwal, with no
+// sahur, no imsak and a note that the day may not be fasted.
+TEST_F(SeasonalScreenTest, AfterA29DayRamadhanTheLastLineIsTheFeastDay) {
+    clock.at = hijri(10, 7, 1448);
+    open(9, 0);
+    QWidget *last = shown(QStringLiteral("1 Syawwal"));
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(findByName(stack.get(), QStringLiteral("30 Ramadhan")));
+    QStringList texts;
+    for (auto *t : last->findChildren<ui::Text *>())
+        texts << t->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("1 Syawwal"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Hari ke-30")));
+    EXPECT_EQ(texts.count(QStringLiteral("-")), 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("📌 🎉 Hari Raya Idul Fitri 1 Syawwal (Haram Puasa)")));
+}
+
 TEST_F(SeasonalScreenTest, AnotherMonthOffersTheForceSwitchAndShowsItsFirstDay) {
     open(3, 0);
     const QString forceName = QStringLiteral("Tampilkan menu bulan ini di Beranda (Force ON):");

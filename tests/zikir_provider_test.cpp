@@ -197,8 +197,34 @@ TEST(ZikirProvider, MidnightStartsTheDayAgain) {
     EXPECT_EQ(today.value(QStringLiteral("e-al-ikhlas")), 1);
 }
 
+// A stored count is brought into 0..target before it is shown: neither a
+// count beyond an int nor a negative one reaches the screen.
+TEST(ZikirProvider, StoredCountsAreBroughtIntoTheirRange) {
+    const struct {
+        qint64 stored;
+        int shown;
+    } cases[] = {{99999999999LL, 100}, {4294967297LL, 100}, {101, 100}, {-5, 0}, {37, 37}};
+    for (const auto &c : cases) {
+        Fixture f(at(6, 0));
+        f.make(); // the file and its tables
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(f.database.filePath().toUtf8().constData(), &raw), SQLITE_OK);
+        const QByteArray insert = QStringLiteral("INSERT INTO zikir_log (id, zikir_id, count_completed, time_type, "
+                                                 "log_date, completed_at) VALUES ('m-tahlil-100_2026-03-01_morning', "
+                                                 "'m-tahlil-100', %1, 'morning', '2026-03-01', '2026-03-01T06:00:00')")
+                                      .arg(c.stored)
+                                      .toUtf8();
+        ASSERT_EQ(sqlite3_exec(raw, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        auto zikir = f.make();
+        const ZikirModel &tahlil = *zikir->currentList()[16];
+        ASSERT_EQ(tahlil.id(), QStringLiteral("m-tahlil-100"));
+        EXPECT_EQ(tahlil.currentCount(), c.shown) << c.stored;
+    }
+}
+
 // A database that cannot be read costs the day's stored counts on screen,
-// never the file, and counting goes on in memory.
+// never the file; a count that cannot be stored is not shown.
 TEST(ZikirProvider, ACorruptDatabaseIsLoggedAndLeftAlone) {
     Fixture f(at(6, 0));
     QFile file(f.database.filePath());
@@ -208,8 +234,8 @@ TEST(ZikirProvider, ACorruptDatabaseIsLoggedAndLeftAlone) {
     file.write(garbage);
     file.close();
     auto zikir = f.make();
-    EXPECT_THROW(test::await(zikir->incrementActiveCounter()), std::runtime_error);
-    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 1);
+    EXPECT_THROW(test::await(zikir->incrementActiveCounter()), ZikirStoreError);
+    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 0);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), garbage);
 }

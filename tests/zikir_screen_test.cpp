@@ -55,6 +55,21 @@ TEST_F(ZikirScreenTest, CountingByMouseCompletesACard) {
     EXPECT_TRUE(findByName(app.get(), QStringLiteral("1/20 selesai (5%)")));
 }
 
+// A suspend over midnight, or a correction of the clock, moves the date with
+// no timer running out: the tab follows the wall clock's date within its
+// second, without waiting for a tap, and back again.
+TEST_F(ZikirScreenTest, AClockThatJumpsToAnotherDateShowsThatDatesCounts) {
+    QAbstractButton *count = button(QStringLiteral("Hitung (0/1)"));
+    ASSERT_TRUE(count);
+    count->click();
+    ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("1/20 selesai (5%)")) != nullptr; }));
+    clock.set(QDateTime(QDate(2026, 11, 4), QTime(9, 10)));
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("0/20 selesai (0%)")) != nullptr; }, 5000));
+    EXPECT_TRUE(findByName(app.get(), QStringLiteral("Hitung (0/1)")));
+    clock.set(QDateTime(QDate(2026, 11, 3), QTime(9, 12)));
+    EXPECT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Selesai (1/1)")) != nullptr; }, 5000));
+}
+
 TEST_F(ZikirScreenTest, TheFocusCounterCountsWithSpaceAndEscapeLeaves) {
     QAbstractButton *focus = button(QStringLiteral("Mode Tasbih Fokus"));
     ASSERT_TRUE(focus);

@@ -181,6 +181,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
     s.prayer = std::make_unique<PrayerProvider>(static_cast<LocationService *>(engine.pluginService(kLocationPluginName)),
                                                 s.http, s.preferences, s.clock);
+    // The prayer clock's second also moves the dhikr counts to a new date.
+    connect(s.prayer.get(), &ChangeNotifier::changed, s.zikir.get(), [&s] { s.zikir->tick(); });
     s.qibla = std::make_unique<QiblaProvider>(&s.compass, *s.prayer);
     s.holidays = std::make_unique<IndonesianHolidays>(s.clock, s.preferences, s.http,
                                                       Deployment::origin(DeploymentKey::HolidayHost));

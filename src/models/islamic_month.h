@@ -87,6 +87,9 @@ struct DailyImsakiyahRow {
     QString note; // empty when the day has none
     bool isToday = false;
     bool isOddNight = false;
+    // False for the 30th row of a month of 29 days: the label names the day it
+    // really is, and there is no sahur or imsak.
+    bool inMonth = true;
 
     friend bool operator==(const DailyImsakiyahRow &, const DailyImsakiyahRow &) = default;
 };

@@ -29,24 +29,37 @@ std::array<const QDateTime *, 6> PrayerSchedule::ordered() const {
     return {&subuh_, &syuruq_, &dzuhur_, &ashar_, &maghrib_, &isya_};
 }
 
-int PrayerSchedule::nextIndex(const QDateTime &now) const {
-    const auto times = ordered();
-    for (size_t i = 0; i < times.size(); ++i) {
-        if (now < *times[i])
-            return static_cast<int>(i);
+void PrayerSchedule::setNeighbourDays(std::array<QDateTime, 6> previous, std::array<QDateTime, 6> next) {
+    previousDay_ = std::move(previous);
+    nextDay_ = std::move(next);
+}
+
+std::pair<size_t, QDateTime> PrayerSchedule::next(const QDateTime &now) const {
+    const auto today = ordered();
+    auto shifted = [&](qint64 secs) {
+        std::array<QDateTime, 6> day;
+        for (size_t i = 0; i < day.size(); ++i)
+            day[i] = today[i]->addSecs(secs);
+        return day;
+    };
+    std::array<QDateTime, 6> current;
+    for (size_t i = 0; i < current.size(); ++i)
+        current[i] = *today[i];
+    const std::array<std::array<QDateTime, 6>, 3> days{previousDay_.value_or(shifted(-kDay)), current,
+                                                       nextDay_.value_or(shifted(kDay))};
+    for (const auto &day : days) {
+        for (size_t i = 0; i < day.size(); ++i) {
+            if (now < day[i])
+                return {i, day[i]};
+        }
     }
-    return -1;
+    // Over a day past its date: the schedule is about to be renewed.
+    return {0, days[2][0]};
 }
 
-QDateTime PrayerSchedule::getNextPrayerTime(const QDateTime &now) const {
-    const int i = nextIndex(now);
-    return i < 0 ? subuh_.addSecs(kDay) : *ordered()[static_cast<size_t>(i)];
-}
+QDateTime PrayerSchedule::getNextPrayerTime(const QDateTime &now) const { return next(now).second; }
 
-QString PrayerSchedule::getNextPrayerName(const QDateTime &now) const {
-    const int i = nextIndex(now);
-    return prayerNames()[i < 0 ? 0 : static_cast<size_t>(i)];
-}
+QString PrayerSchedule::getNextPrayerName(const QDateTime &now) const { return prayerNames()[next(now).first]; }
 
 std::chrono::milliseconds PrayerSchedule::getTimeUntilNextPrayer(const QDateTime &now) const {
     return std::chrono::milliseconds(now.msecsTo(getNextPrayerTime(now)));

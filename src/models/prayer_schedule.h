@@ -32,8 +32,14 @@ public:
     [[nodiscard]] const QString &locationName() const { return locationName_; }
     [[nodiscard]] double qiblaDirection() const { return qiblaDirection_; }
 
-    // Dhuha is never the next prayer. After Isya the next one is Subuh, a
-    // day after today's.
+    // The six times of the day before and the day after, in allTimes'
+    // order. Where the device's zone is far from the place's, the nearest
+    // prayer ahead may be one of theirs. Without them each stands a day
+    // before or after today's.
+    void setNeighbourDays(std::array<QDateTime, 6> previous, std::array<QDateTime, 6> next);
+
+    // The nearest prayer strictly after now, never Dhuha: with the place in
+    // the device's own zone, after Isya it is the next day's Subuh.
     [[nodiscard]] QDateTime getNextPrayerTime(const QDateTime &now) const;
     [[nodiscard]] QString getNextPrayerName(const QDateTime &now) const;
     [[nodiscard]] std::chrono::milliseconds getTimeUntilNextPrayer(const QDateTime &now) const;
@@ -43,9 +49,8 @@ public:
 
 private:
     [[nodiscard]] std::array<const QDateTime *, 6> ordered() const;
-    // Index into allTimes' order of the first time strictly after now, or
-    // -1 after Isya.
-    [[nodiscard]] int nextIndex(const QDateTime &now) const;
+    // Index into allTimes' order and the instant of the nearest time after now.
+    [[nodiscard]] std::pair<size_t, QDateTime> next(const QDateTime &now) const;
 
     QDateTime subuh_;
     QDateTime syuruq_;
@@ -56,6 +61,8 @@ private:
     QDateTime isya_;
     QString locationName_;
     double qiblaDirection_;
+    std::optional<std::array<QDateTime, 6>> previousDay_;
+    std::optional<std::array<QDateTime, 6>> nextDay_;
 };
 
 } // namespace qalbenta

@@ -131,6 +131,10 @@ HijriDate IslamicMonthProvider::today() const {
     return HijriHelper::getHijriFromGregorian(date).value_or(tabularHijri(date));
 }
 
+bool IslamicMonthProvider::isWithinCalendar() const {
+    return HijriHelper::getHijriFromGregorian(clock_.now().date()).has_value();
+}
+
 int IslamicMonthProvider::currentHijriMonth() const {
     const int month = today().month;
     return month >= 1 && month <= 12 ? month : 9;
@@ -306,6 +310,18 @@ std::vector<DailyImsakiyahRow> IslamicMonthProvider::generateScheduleForMonth(in
         row.note = noteFor(month, i, monthName, date.dayOfWeek());
         row.isToday = date == todayDate;
         row.isOddNight = month == 9 && i > 20 && i % 2 == 1;
+        if (const auto real = HijriHelper::getHijriFromGregorian(date); real && real->month != month) {
+            // The month had 29 days; this is the next month's first.
+            const QString realName = HijriHelper::monthName(real->month);
+            row.inMonth = false;
+            row.label = QStringLiteral("%1 %2").arg(real->day).arg(realName);
+            row.sahur = row.imsak = QStringLiteral("-");
+            const QString next = noteFor(real->month, real->day, realName, date.dayOfWeek());
+            row.note = next.contains(QLatin1String("Haram"))
+                           ? next
+                           : QStringLiteral("Bukan hari puasa: %1 hanya 29 hari").arg(monthName);
+            row.isOddNight = false;
+        }
         rows.push_back(std::move(row));
     }
     return rows;

@@ -27,6 +27,9 @@ public:
     // The Ramadhan entry for a month outside 1..12.
     [[nodiscard]] static const IslamicMonthFeature &getFeatureByMonth(int month);
 
+    // False on a day beyond the Hijri tables: the month and the countdown are
+    // then only an arithmetic guess.
+    [[nodiscard]] bool isWithinCalendar() const;
     [[nodiscard]] int currentHijriMonth() const;
     [[nodiscard]] int currentHijriYear() const;
     [[nodiscard]] const IslamicMonthFeature &currentMonthFeature() const;
@@ -51,7 +54,8 @@ public:
     [[nodiscard]] int completedRundownTaskCount() const;
     [[nodiscard]] int totalRundownTaskCount() const;
     [[nodiscard]] RamadhanCountdownInfo getRamadhanCountdownInfo() const;
-    // Always 30 rows, also for a month of 29 days.
+    // Always 30 rows; in a month of 29 days the 30th is the next month's first
+    // day, marked as no day of this month's fast.
     [[nodiscard]] std::vector<DailyImsakiyahRow> generateScheduleForMonth(int month) const;
 
     void toggleForceMonth(int month, bool enabled);

@@ -16,7 +16,14 @@ std::string recordKey(const QString &dayKey) {
 } // namespace
 
 MutabaahProvider::MutabaahProvider(Preferences &preferences, const Clock &clock, QObject *parent)
-    : ChangeNotifier(parent), preferences_(preferences), clock_(clock), selectedDate_(clock.now()) {
+    : ChangeNotifier(parent), preferences_(preferences), clock_(clock), selectedDate_(clock.now()),
+      followedDay_(selectedDate_.date()) {
+    dateCheck_.setSingleShot(true);
+    connect(&dateCheck_, &QTimer::timeout, this, [this] {
+        followDate();
+        scheduleDateCheck();
+    });
+    scheduleDateCheck();
     loadDate(selectedDate_);
     // Recomputed rather than trusted: days may have passed since it was stored.
     updateStreak();
@@ -100,15 +107,14 @@ std::vector<DailyMutabaahRecord> MutabaahProvider::getRecent7Days() const {
     return days;
 }
 
-void MutabaahProvider::loadDate(const QDateTime &date) {
-    const QString key = mutabaahDayKey(date.date());
+void MutabaahProvider::readDay(QDate day) {
     checkedItems_.clear();
     DailyMutabaahRecord record;
     QString error;
-    switch (readStored(date.date(), record, &error)) {
+    switch (readStored(day, record, &error)) {
     case Read::Ok:
         checkedItems_ = record.checkedItems;
-        records_.insert(key, record);
+        records_.insert(mutabaahDayKey(day), record);
         break;
     case Read::Corrupt:
         qDebug().noquote() << "Error decoding mutabaah record:" << error;
@@ -116,15 +122,22 @@ void MutabaahProvider::loadDate(const QDateTime &date) {
     case Read::Missing:
         break;
     }
+}
+
+void MutabaahProvider::loadDate(const QDateTime &date) {
+    readDay(date.date());
     notifyListeners();
 }
 
 void MutabaahProvider::setSelectedDate(const QDateTime &date) {
+    followDate();
     selectedDate_ = date;
     loadDate(selectedDate_);
 }
 
 void MutabaahProvider::stepDays(int days) {
+    if (followDate())
+        return;
     selectedDate_.setDate(selectedDate_.date().addDays(days));
     loadDate(selectedDate_);
 }
@@ -137,28 +150,79 @@ void MutabaahProvider::setToday() {
 }
 
 void MutabaahProvider::toggleItem(const QString &id) {
-    checkedItems_.insert(id, !isChecked(id));
-    notifyListeners();
-    saveCurrentDateRecord();
-    updateStreak();
+    if (followDate())
+        return;
+    QMap<QString, bool> checked = checkedItems_;
+    checked.insert(id, !isChecked(id));
+    saveCurrentDateRecord(std::move(checked));
 }
 
 void MutabaahProvider::checkAllInGroup(const QString &group, bool value) {
+    if (followDate())
+        return;
+    QMap<QString, bool> checked = checkedItems_;
     for (const MutabaahItem *item : itemsInGroup(group))
-        checkedItems_.insert(item->id, value);
+        checked.insert(item->id, value);
+    saveCurrentDateRecord(std::move(checked));
+}
+
+// Stored first and shown after, so that no control shows a tick the store
+// does not hold.
+void MutabaahProvider::saveCurrentDateRecord(QMap<QString, bool> checked) {
+    const QString key = selectedDateKey();
+    DailyMutabaahRecord record{key, std::move(checked), {}};
+    if (!store(recordKey(key), QString::fromStdString(record.toJson().dump()))) {
+        readDay(selectedDate_.date());
+        notifyListeners();
+        emit saveFailed();
+        return;
+    }
+    checkedItems_ = record.checkedItems;
+    records_.insert(key, record);
     notifyListeners();
-    saveCurrentDateRecord();
     updateStreak();
 }
 
-void MutabaahProvider::saveCurrentDateRecord() {
-    const QString key = selectedDateKey();
-    DailyMutabaahRecord record{key, checkedItems_, {}};
-    records_.insert(key, record);
-    preferences_.setString(recordKey(key), QString::fromStdString(record.toJson().dump()));
+bool MutabaahProvider::store(const std::string &key, const QString &text) {
+    const std::optional<Json> before = preferences_.value(key);
+    if (preferences_.setString(key, text))
+        return true;
+    // The store keeps in memory what it could not write, and the week and
+    // the streak read from there: put back what the file still holds.
+    if (before)
+        preferences_.setValue(key, *before);
+    else
+        preferences_.remove(key);
+    return false;
 }
 
-void MutabaahProvider::updateStreak() {
+bool MutabaahProvider::followDate() {
+    const QDate today = clock_.now().date();
+    if (today == followedDay_)
+        return false;
+    const bool moved = selectedDate_.date() == followedDay_;
+    followedDay_ = today;
+    if (moved) {
+        selectedDate_ = clock_.now();
+        readDay(today);
+    }
+    // Read, not stored: nothing was changed, and a day may have broken the run.
+    currentStreak_ = storedStreak();
+    notifyListeners();
+    return moved;
+}
+
+void MutabaahProvider::scheduleDateCheck() {
+    // Just past midnight, and at least each minute: a machine woken from sleep
+    // or a clock set by hand changes the date with no timer due.
+    const QDateTime now = clock_.now();
+    QDateTime midnight = now;
+    midnight.setDate(now.date().addDays(1));
+    midnight.setTime(QTime(0, 0));
+    dateCheck_.start(static_cast<int>(std::clamp<qint64>(now.msecsTo(midnight) + 500, 1000, 60 * 1000)));
+}
+
+int MutabaahProvider::storedStreak() const {
     // Today below the minimum neither counts nor breaks the run; the first
     // earlier day that falls short, is missing or is unreadable ends it.
     int count = 0;
@@ -175,8 +239,13 @@ void MutabaahProvider::updateStreak() {
         if (i > 0)
             break;
     }
-    currentStreak_ = count;
-    preferences_.setInteger(kStreakKey, count);
+    return count;
+}
+
+void MutabaahProvider::updateStreak() {
+    currentStreak_ = storedStreak();
+    // Only a cache: the streak shown is always worked out from the stored days.
+    preferences_.setInteger(kStreakKey, currentStreak_);
     notifyListeners();
 }
 

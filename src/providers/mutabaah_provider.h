@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -17,7 +18,9 @@ namespace qalbenta {
 // The daily worship checklist: the ticks of the selected day, stored one
 // record per day on this device only, and the streak of days with at least
 // five acts done. The store is synchronous, so every operation has finished
-// (saved, streak recomputed) when it returns.
+// (saved, streak recomputed) when it returns. What it shows is what is
+// stored: a change the store cannot write is dropped and announced with
+// saveFailed. Showing today, it turns to the new day when the date changes.
 class MutabaahProvider : public ChangeNotifier {
     Q_OBJECT
 public:
@@ -53,17 +56,31 @@ public:
     void toggleItem(const QString &id);
     void checkAllInGroup(const QString &group, bool value);
 
+    // Turns to the new day when the date has changed since the last look and
+    // today was shown; true when the day shown moved. Every operation looks
+    // first, and one that acts on the shown day is dropped when it moved: the
+    // user acted on a day that is no longer the one they saw.
+    bool followDate();
+
     static constexpr const char *kRecordPrefix = "qalbenta_mutabaah_";
     static constexpr const char *kStreakKey = "qalbenta_mutabaah_current_streak";
     static constexpr int kStreakMinimum = 5;
     static constexpr int kStreakWindow = 60;
 
+signals:
+    // A change was not stored; what is shown went back to what is.
+    void saveFailed();
+
 private:
     enum class Read { Missing, Corrupt, Ok };
     [[nodiscard]] Read readStored(QDate day, DailyMutabaahRecord &out, QString *error = nullptr) const;
+    void readDay(QDate day);
     void stepDays(int days);
-    void saveCurrentDateRecord();
+    void saveCurrentDateRecord(QMap<QString, bool> checked);
+    bool store(const std::string &key, const QString &text);
+    [[nodiscard]] int storedStreak() const;
     void updateStreak();
+    void scheduleDateCheck();
 
     Preferences &preferences_;
     const Clock &clock_;
@@ -72,6 +89,9 @@ private:
     QMap<QString, DailyMutabaahRecord> records_;
     int currentStreak_ = 0;
     bool isLoading_ = true;
+    // Today as of the last look at the clock.
+    QDate followedDay_;
+    QTimer dateCheck_;
 };
 
 } // namespace qalbenta

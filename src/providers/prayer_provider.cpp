@@ -16,6 +16,7 @@
 #include <QPromise>
 #include <QStringDecoder>
 
+#include <array>
 #include <memory>
 
 namespace qalbenta {
@@ -66,6 +67,14 @@ void PrayerProvider::calculatePrayerTimesForLocation(const QString &name, double
         const KemenagPrayerTimes t = KemenagPrayerCalculator::calculate(latitude, longitude, now, zone_);
         schedule_.emplace(t.subuh, t.syuruq, t.dzuhur, t.ashar, t.maghrib, t.isya, name,
                           QiblaCalculator::bearing(latitude, longitude), t.dhuha);
+        // The next prayer is an instant at the place, which may fall on the
+        // device's day before or after when its zone is far from the place's.
+        auto day = [&](int offset) {
+            const KemenagPrayerTimes d =
+                KemenagPrayerCalculator::calculate(latitude, longitude, now.toTimeZone(zone_).addDays(offset), zone_);
+            return std::array<QDateTime, 6>{d.subuh, d.syuruq, d.dzuhur, d.ashar, d.maghrib, d.isya};
+        };
+        schedule_->setNeighbourDays(day(-1), day(1));
     } catch (const std::exception &e) {
         // Only where the sun neither rises nor sets; no table city is there.
         qWarning().noquote() << "Error calculating prayer times:" << e.what();

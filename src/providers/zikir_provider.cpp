@@ -3,8 +3,10 @@
 #include "core/utils/next_change.h"
 
 #include <QDebug>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qalbenta {
 
@@ -15,9 +17,6 @@ ZikirProvider::ZikirProvider(LocalDbService &database, const Clock &clock, QObje
     const int hour = clock_.now().time().hour();
     currentTime_ = hour >= 4 && hour <= 14 ? ZikirTime::morning : ZikirTime::evening;
     countsDate_ = clock_.now().date();
-    midnight_.setSingleShot(true);
-    connect(&midnight_, &QTimer::timeout, this, [this] { followDate(); });
-    scheduleMidnight();
     initializeData();
 }
 
@@ -34,6 +33,10 @@ QCoro::Task<void> ZikirProvider::initializeData() {
     notifyListeners();
 }
 
+void ZikirProvider::applyStoredCount(ZikirModel &record, int count) {
+    record.restoreCount(std::clamp(count, 0, std::max(0, record.targetCount())));
+}
+
 QCoro::Task<void> ZikirProvider::loadSavedProgress() {
     const QString word = zikirTimeWord(currentTime_);
     const LifeToken token = alive();
@@ -43,35 +46,56 @@ QCoro::Task<void> ZikirProvider::loadSavedProgress() {
     for (const auto &record : currentList()) {
         const auto it = counts.find(record->id());
         if (it != counts.end())
-            record->restoreCount(*it);
+            applyStoredCount(*record, *it);
     }
 }
 
-void ZikirProvider::scheduleMidnight() {
-    const QDateTime now = clock_.now();
-    const QDateTime next(now.date().addDays(1), QTime(0, 0));
-    midnight_.start(static_cast<int>(std::clamp<qint64>(now.msecsTo(next) + 500, 1000, 24LL * 3600 * 1000)));
+void ZikirProvider::tick() {
+    if (clock_.now().date() != countsDate_)
+        followDate();
 }
 
 QCoro::Task<void> ZikirProvider::followDate() {
     const LifeToken token = alive();
     const QDate today = clock_.now().date();
-    if (today != countsDate_) {
-        countsDate_ = today;
-        for (auto *list : {&morningList_, &eveningList_}) {
-            for (const auto &record : *list)
-                record->reset();
-        }
-        try {
-            co_await loadSavedProgress();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "Error loading dhikr counts:" << e.what();
-        }
-        if (!token)
-            co_return;
-        notifyListeners();
+    if (today == countsDate_)
+        co_return;
+    countsDate_ = today;
+    ++dayGeneration_;
+    intended_.clear();
+    for (auto *list : {&morningList_, &eveningList_}) {
+        for (const auto &record : *list)
+            record->reset();
     }
-    scheduleMidnight();
+    try {
+        co_await loadSavedProgress();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error loading dhikr counts:" << e.what();
+    }
+    if (!token)
+        co_return;
+    notifyListeners();
+}
+
+ZikirStoreError ZikirProvider::storeFailed(const ZikirModel &record, const std::exception &e) {
+    endStore(record.id());
+    // A tap after a failure counts on from what is shown.
+    if (intended_.contains(record.id()))
+        intended_[record.id()] = record.currentCount();
+    notifyListeners();
+    return {e.what(), !std::exchange(failing_, true)};
+}
+
+void ZikirProvider::beginStore(const QString &id, int count) {
+    intended_[id] = count;
+    ++inFlight_[id];
+}
+
+void ZikirProvider::endStore(const QString &id) {
+    if (--inFlight_[id] > 0)
+        return;
+    inFlight_.remove(id);
+    intended_.remove(id);
 }
 
 ZikirModel *ZikirProvider::activeZikir() const {
@@ -110,6 +134,9 @@ void ZikirProvider::setActiveZikirIndex(int index) {
     notifyListeners();
 }
 
+// A count is shown once it is stored: the record only takes the new count
+// when its store has worked, so a full disk or a read-only folder leaves on
+// screen what a restart would show.
 QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
     const LifeToken token = alive();
     // The record pressed counts, whatever is active once the counts are in.
@@ -126,17 +153,32 @@ QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
         co_await followDate();
     if (!token)
         co_return;
-    if (!record || record->isComplete())
+    if (!record)
         co_return;
-    record->increment();
-    // No haptic hardware on the desktop: the light and heavy requests do nothing.
     const QString id = record->id();
-    const int count = record->currentCount();
+    const int from = intended_.value(id, record->currentCount());
+    if (from >= record->targetCount())
+        co_return;
+    // No haptic hardware on the desktop: the light and heavy requests do nothing.
+    const int count = from + 1;
+    const bool complete = count >= record->targetCount();
     const QString word = zikirTimeWord(time);
-    const bool complete = record->isComplete();
-    co_await database_.saveZikirDailyCount(id, count, word);
+    const quint64 day = dayGeneration_;
+    beginStore(id, count);
+    try {
+        co_await database_.saveZikirDailyCount(id, count, word);
+    } catch (const std::exception &e) {
+        if (!token)
+            throw;
+        throw storeFailed(*record, e);
+    }
     if (!token)
         co_return;
+    endStore(id);
+    storeSucceeded();
+    if (day != dayGeneration_)
+        co_return;
+    record->restoreCount(count);
     if (complete && autoAdvanceEnabled_ && time == currentTime_) {
         QTimer::singleShot(350, this, [this] {
             if (activeIndex_ < static_cast<int>(currentList().size()) - 1) {
@@ -148,16 +190,34 @@ QCoro::Task<void> ZikirProvider::incrementActiveCounter() {
     notifyListeners();
 }
 
+QCoro::Task<bool> ZikirProvider::storeZero(ZikirModel *record, QString word) {
+    const LifeToken token = alive();
+    const QString id = record->id();
+    const quint64 day = dayGeneration_;
+    beginStore(id, 0);
+    try {
+        co_await database_.saveZikirDailyCount(id, 0, word);
+    } catch (const std::exception &e) {
+        if (!token)
+            throw;
+        throw storeFailed(*record, e);
+    }
+    if (!token)
+        co_return false;
+    endStore(id);
+    storeSucceeded();
+    if (day == dayGeneration_)
+        record->reset();
+    co_return true;
+}
+
 QCoro::Task<void> ZikirProvider::resetActiveCounter() {
     const LifeToken token = alive();
     ZikirModel *record = activeZikir();
     if (!record)
         co_return;
-    record->reset();
-    const QString id = record->id();
     const QString word = zikirTimeWord(currentTime_);
-    co_await database_.saveZikirDailyCount(id, 0, word);
-    if (!token)
+    if (!co_await storeZero(record, word) || !token)
         co_return;
     notifyListeners();
 }
@@ -166,10 +226,7 @@ QCoro::Task<void> ZikirProvider::resetAllCurrentCounters() {
     const LifeToken token = alive();
     const QString word = zikirTimeWord(currentTime_);
     for (const auto &record : currentList()) {
-        record->reset();
-        const QString id = record->id();
-        co_await database_.saveZikirDailyCount(id, 0, word);
-        if (!token)
+        if (!co_await storeZero(record.get(), word) || !token)
             co_return;
     }
     activeIndex_ = 0;

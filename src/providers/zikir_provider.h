@@ -8,9 +8,23 @@
 #include <qcoro/qcorotask.h>
 
 #include <QDate>
-#include <QTimer>
+#include <QHash>
+
+#include <stdexcept>
 
 namespace qalbenta {
+
+// A count that could not be stored. The record keeps its stored count; only
+// the first failure after a store that worked asks for the user to be told,
+// so that a run of taps on a full disk says it once.
+class ZikirStoreError : public std::runtime_error {
+public:
+    ZikirStoreError(const std::string &what, bool tell) : std::runtime_error(what), tell_(tell) {}
+    [[nodiscard]] bool tell() const { return tell_; }
+
+private:
+    bool tell_;
+};
 
 // The morning and evening dhikr with today's counts. Every count is stored
 // in the day log as it changes.
@@ -45,13 +59,28 @@ public:
     // Resolves once the start-up load has ended.
     [[nodiscard]] bool isLoaded() const { return loaded_; }
 
+    // Called each second by the program's ticker: the counts belong to the
+    // wall clock's date, which a suspend or a correction moves without any
+    // timer noticing.
+    void tick();
+
 private:
     QCoro::Task<void> initializeData();
     QCoro::Task<void> loadSavedProgress();
     // Counts belong to a date: when it has changed, both lists start again
     // from what the day log holds for the new date.
     QCoro::Task<void> followDate();
-    void scheduleMidnight();
+    // A stored count, brought into 0..target before it is shown.
+    static void applyStoredCount(ZikirModel &record, int count);
+    // Ends a store that failed and shows the record's stored count again;
+    // gives the error for the caller, which tells the user only the first
+    // time in a row.
+    ZikirStoreError storeFailed(const ZikirModel &record, const std::exception &e);
+    void storeSucceeded() { failing_ = false; }
+    void beginStore(const QString &id, int count);
+    void endStore(const QString &id);
+    // Stores 0 for the record and then shows it; false when the provider is gone.
+    QCoro::Task<bool> storeZero(ZikirModel *record, QString word);
 
     LocalDbService &database_;
     const Clock &clock_;
@@ -63,8 +92,16 @@ private:
     bool vibrationEnabled_ = true;
     bool autoAdvanceEnabled_ = true;
     bool loaded_ = false;
+    bool failing_ = false;
     QDate countsDate_;
-    QTimer midnight_;
+    // Bumped at each change of date, so that a store of the old date that
+    // ends later does not show its count on the new one.
+    quint64 dayGeneration_ = 0;
+    // The count that the last store issued for a record will leave, while
+    // stores are on their way: a tap counts on from there, not from the
+    // count shown, so quick taps are all counted.
+    QHash<QString, int> intended_;
+    QHash<QString, int> inFlight_;
 };
 
 } // namespace qalbenta

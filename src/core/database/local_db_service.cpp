@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
-
+#include <climits>
 #include <optional>
 #include <stdexcept>
 
@@ -298,8 +298,10 @@ QCoro::Task<QMap<QString, int>> LocalDbService::getTodayZikirProgress(QString ti
         QMap<QString, int> counts;
         for (const QVariantMap &row : sql::select(db, QStringLiteral("SELECT * FROM zikir_log WHERE log_date = ? AND time_type = ?"),
                                                   {date, timeType}))
+            // A count beyond an int must not wrap into another count.
             counts.insert(row.value(QStringLiteral("zikir_id")).toString(),
-                          row.value(QStringLiteral("count_completed")).toInt());
+                          static_cast<int>(std::clamp<qlonglong>(row.value(QStringLiteral("count_completed")).toLongLong(),
+                                                                 INT_MIN, INT_MAX)));
         return counts;
     });
     co_return co_await progress;

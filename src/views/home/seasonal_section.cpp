@@ -82,6 +82,7 @@ struct CountdownView {
 };
 
 struct SectionView {
+    bool withinCalendar = true;
     int forcedCount = 0;
     std::vector<MonthCardView> cards;
     std::optional<CountdownView> countdown;
@@ -91,6 +92,9 @@ struct SectionView {
 SectionView viewOf(const IslamicMonthProvider &provider) {
     SectionView view;
     view.forcedCount = static_cast<int>(provider.forcedMonths().size());
+    view.withinCalendar = provider.isWithinCalendar();
+    if (!view.withinCalendar)
+        return view;
     const int current = provider.currentHijriMonth();
     for (const IslamicMonthFeature *f : provider.activeFeatures()) {
         MonthCardView card;
@@ -141,6 +145,13 @@ void SeasonalSection::rebuild() {
     if (shown_ && shown_->view == view)
         return;
     std::vector<QWidget *> children{buildHeader(view.forcedCount)};
+    if (!view.withinCalendar) {
+        children.push_back(buildOutsideCalendar());
+        children.push_back(buildLinkRow());
+        refill(body_, children);
+        shown_ = std::make_unique<Shown>(Shown{std::move(view)});
+        return;
+    }
     for (const MonthCardView &card : view.cards)
         children.push_back(
             buildMonthCard(IslamicMonthProvider::getFeatureByMonth(card.month), card.isCurrent, card.row));
@@ -294,6 +305,18 @@ QWidget *SeasonalSection::buildHiddenCountdown() {
                 Row{flex(), show}.spacing(0))))
         ->radius(12)
         ->padding(space::l, space::s);
+}
+
+QWidget *SeasonalSection::buildOutsideCalendar() {
+    const QString line = SectionTexts::outsideCalendar();
+    auto *strip = (new Panel(Row{aligned(new IconView(Icon::MoonWaxingCrescent, 20, &Palette::textMuted), Qt::AlignVCenter),
+                                 aligned(stretch(text(line, Type::Caption, &Palette::textMuted)), Qt::AlignVCenter)}
+                                 .spacing(space::m)
+                                 .widget()))
+                      ->radius(12)
+                      ->padding(space::l, space::s);
+    strip->setAccessibleName(line);
+    return strip;
 }
 
 QWidget *SeasonalSection::buildLinkRow() {

@@ -35,6 +35,7 @@ private:
     QWidget *buildHiddenMonths();
     QWidget *buildCountdownCard(const RamadhanCountdownInfo &info, int done, int total);
     QWidget *buildHiddenCountdown();
+    QWidget *buildOutsideCalendar();
     QWidget *buildLinkRow();
     void openOptions();
     void openMonth(int month, int tab);

@@ -52,6 +52,10 @@ double SectionTexts::preparationFraction(int done, int total) {
     return total == 0 ? 0.0 : static_cast<double>(done) / total;
 }
 
+QString SectionTexts::outsideCalendar() {
+    return QStringLiteral("Bulan Hijriyah: di luar rentang kalender");
+}
+
 QString SectionTexts::countdownLine(const RamadhanCountdownInfo &info) {
     if (info.isRamadhan)
         return QStringLiteral("Ramadhan %1 H Hari ke-%2").arg(info.targetHijriYear).arg(info.ramadhanDay);

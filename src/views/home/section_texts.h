@@ -24,6 +24,9 @@ struct SectionTexts {
     [[nodiscard]] static QString preparation(int done, int total);                 // "Persiapan: 3/12 (25%)"
     [[nodiscard]] static double preparationFraction(int done, int total);
     [[nodiscard]] static QString countdownLine(const RamadhanCountdownInfo &info);
+    // In place of the cards on a day the Hijri tables do not reach; the
+    // calendar says the same.
+    [[nodiscard]] static QString outsideCalendar();
 
     // Dhikr progress card.
     [[nodiscard]] static QString dhikrHeading(ZikirTime time);          // "Zikir Pagi Sunnah"

@@ -9,6 +9,7 @@
 #include "ui/layout.h"
 #include "ui/page_bar.h"
 #include "ui/scroll_page.h"
+#include "ui/sheets.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
@@ -26,6 +27,8 @@ namespace {
 
 using namespace ui;
 namespace T = MutabaahTexts;
+
+constexpr int kSaveFailedMs = 4000;
 
 Icon groupIcon(const QString &name) {
     if (name == QLatin1String("mosque"))
@@ -228,6 +231,20 @@ MutabaahScreen::MutabaahScreen(MutabaahProvider &provider, QWidget *parent) : QW
         s->setVisible(busy);
         body->setVisible(!busy);
     });
+    connect(&provider_, &MutabaahProvider::saveFailed, this,
+            [this] { showSnackBar(this, T::kSaveFailed, kSaveFailedMs, LayerStack::SnackBarTone::Error); });
+}
+
+void MutabaahScreen::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    provider_.followDate();
+}
+
+void MutabaahScreen::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    // Back at the window after a night away, the day is today's at once.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        provider_.followDate();
 }
 
 void MutabaahScreen::paintEvent(QPaintEvent *) {

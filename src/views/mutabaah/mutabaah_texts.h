@@ -27,6 +27,8 @@ inline const QString kProgressCaption = QStringLiteral("Capaian Ibadah Sunnah");
 inline const QString kMotto = QStringLiteral("“Amalan yang paling dicintai Allah adalah yang kontinu”");
 inline const QString kWeekTitle = QStringLiteral("Riwayat 7 Hari Terakhir");
 inline const QString kWeekTarget = QStringLiteral("Target: 20 amalan/hari");
+inline const QString kSaveFailed =
+    QStringLiteral("Perubahan gagal disimpan. Periksa ruang penyimpanan perangkat, lalu coba lagi.");
 inline const QString kFooter = QStringLiteral(
     "Catatan tersimpan 100% aman dan privat di perangkat Anda. Terus jaga istiqamah walau sedikit demi sedikit.");
 

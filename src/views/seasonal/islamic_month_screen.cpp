@@ -370,7 +370,7 @@ std::vector<QWidget *> IslamicMonthScreen::scheduleLines(const std::vector<Daily
     const QColor accent = page_->accent();
     std::vector<QWidget *> lines;
     for (const DailyImsakiyahRow &row : rows) {
-        auto *day = Column{text(SeasonalTexts::dayNumber(row.day), Type::Label),
+        auto *day = Column{text(row.inMonth ? SeasonalTexts::dayNumber(row.day) : row.label, Type::Label),
                            text(SeasonalTexts::shortDate(row.date), Type::Caption, &Palette::textMuted)}
                         .spacing(0)
                         .widget();

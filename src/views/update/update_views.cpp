@@ -12,10 +12,15 @@
 #include "views/update/update_texts.h"
 
 
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 namespace qalbenta {
 namespace {
@@ -190,6 +195,28 @@ void closeLayer(const QPointer<QWidget> &layer) {
         stack->close(layer);
 }
 
+// Runs its action once, the next time the watched widget is shown.
+class ShowOnce : public QObject {
+public:
+    ShowOnce(QWidget *watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && action_) {
+            watched->removeEventFilter(this);
+            // After the show has been delivered, so the sheet opens over a laid-out page.
+            QTimer::singleShot(0, watched, std::exchange(action_, {}));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 } // namespace
 
 QCoro::Task<void> checkUpdateOnLaunch(QWidget *page, UpdateService &service) {
@@ -201,8 +228,19 @@ QCoro::Task<void> checkUpdateOnLaunch(QWidget *page, UpdateService &service) {
     } catch (const std::exception &) {
         co_return;
     }
-    if (update && shown(guard))
+    if (!update || !guard)
+        co_return;
+    if (guard->isVisible()) {
         showUpdateDialog(guard, service, *update);
+        co_return;
+    }
+    // The check time is stored already, so an offer dropped now would wait a
+    // day: it waits for the page instead.
+    const QPointer<UpdateService> alive = &service;
+    new ShowOnce(guard, [guard, alive, info = *update] {
+        if (guard && alive)
+            showUpdateDialog(guard, *alive, info);
+    });
 }
 
 QCoro::Task<void> promptUpdateCheck(QWidget *page, UpdateService &service) {

@@ -1,6 +1,6 @@
 #include "views/zikir/zikir_counter_dialog.h"
 
-#include "core/utils/launch.h"
+#include "views/zikir/zikir_actions.h"
 #include "ui/binding.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -145,9 +145,9 @@ ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : 
         if (auto *stack = LayerStack::of(this))
             stack->close(this);
     });
-    connect(reset, &QAbstractButton::clicked, this, [this] { launch(zikir_.resetActiveCounter(), "Uncaught error:"); });
+    connect(reset, &QAbstractButton::clicked, this, [this] { runZikirStore(this, zikir_.resetActiveCounter()); });
     connect(circle_, &QAbstractButton::clicked, this,
-            [this] { launch(zikir_.incrementActiveCounter(), "Uncaught error:"); });
+            [this] { runZikirStore(this, zikir_.incrementActiveCounter()); });
     connect(previous_, &QAbstractButton::clicked, this,
             [this] { zikir_.setActiveZikirIndex(zikir_.activeZikirIndex() - 1); });
     connect(next_, &QAbstractButton::clicked, this, [this] { zikir_.setActiveZikirIndex(zikir_.activeZikirIndex() + 1); });

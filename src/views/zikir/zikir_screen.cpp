@@ -8,6 +8,7 @@
 #include "ui/sheets.h"
 #include "views/common/play_all_banner.h"
 #include "views/common/player_bar.h"
+#include "views/zikir/zikir_actions.h"
 #include "views/zikir/zikir_card.h"
 #include "views/zikir/zikir_counter_dialog.h"
 #include "views/zikir/zikir_texts.h"
@@ -115,11 +116,11 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
         auto *card = new ZikirCard(record, index, static_cast<int>(records.size()), audio_,
                                    {[this, select] {
                                         if (select())
-                                            launch(zikir_.incrementActiveCounter(), "Uncaught error:");
+                                            runZikirStore(this, zikir_.incrementActiveCounter());
                                     },
                                     [this, select] {
                                         if (select())
-                                            launch(zikir_.resetActiveCounter(), "Uncaught error:");
+                                            runZikirStore(this, zikir_.resetActiveCounter());
                                     },
                                     [this, select] {
                                         if (!select())
@@ -273,8 +274,8 @@ void ZikirScreen::confirmResetAll() {
                QStringLiteral("Apakah Anda yakin ingin mengulang kembali seluruh hitungan zikir untuk sesi ini?"),
                {{QStringLiteral("Batal"), false, {}},
                 {QStringLiteral("Reset"), true, [this] {
-                     launch(zikir_.resetAllCurrentCounters(), "Uncaught error:");
-                     showSnackBar(this, QStringLiteral("Seluruh hitungan zikir telah direset."), 4000);
+                     runZikirStore(this, zikir_.resetAllCurrentCounters(),
+                                   QStringLiteral("Seluruh hitungan zikir telah direset."));
                  }}});
 }
 

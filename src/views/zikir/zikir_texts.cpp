@@ -42,4 +42,8 @@ QString ZikirTexts::fontSizeLabel(double size) {
     return QString::number(static_cast<int>(size)) + QStringLiteral(" pt");
 }
 
+QString ZikirTexts::storeFailed() {
+    return QStringLiteral("Hitungan zikir gagal disimpan. Periksa ruang penyimpanan perangkat.");
+}
+
 } // namespace qalbenta

@@ -19,6 +19,7 @@ struct ZikirTexts {
     [[nodiscard]] static QString activeBannerTitle(ZikirTime time, int playlistIndex, int records);
     [[nodiscard]] static QString countLabel(int current, int target, bool complete);
     [[nodiscard]] static QString fontSizeLabel(double size); // "24 pt"
+    [[nodiscard]] static QString storeFailed();
 };
 
 } // namespace qalbenta
