@@ -223,9 +223,9 @@ TEST(ZikirProvider, StoredCountsAreBroughtIntoTheirRange) {
     }
 }
 
-// A database that cannot be read costs the day's stored counts on screen,
-// never the file; a count that cannot be stored is not shown.
-TEST(ZikirProvider, ACorruptDatabaseIsLoggedAndLeftAlone) {
+// A file that is not a database is set aside untouched, and counting goes on
+// in a fresh one.
+TEST(ZikirProvider, ACorruptDatabaseIsSetAsideAndCountingGoesOn) {
     Fixture f(at(6, 0));
     QFile file(f.database.filePath());
     ASSERT_TRUE(QDir().mkpath(f.dir.path()));
@@ -234,10 +234,14 @@ TEST(ZikirProvider, ACorruptDatabaseIsLoggedAndLeftAlone) {
     file.write(garbage);
     file.close();
     auto zikir = f.make();
-    EXPECT_THROW(test::await(zikir->incrementActiveCounter()), ZikirStoreError);
-    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 0);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), garbage);
+    test::await(zikir->incrementActiveCounter());
+    EXPECT_EQ(zikir->currentList()[0]->currentCount(), 1);
+    EXPECT_EQ(f.make()->currentList()[0]->currentCount(), 1);
+    const QStringList aside = QDir(f.dir.path()).entryList({"zikir_harman_diloq.db.corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(f.dir.path()).filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
 }
 
 } // namespace
