@@ -278,7 +278,13 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     *shellRef = shell;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new LayerStack(shell));
+    auto *stack = new LayerStack(shell);
+    layout->addWidget(stack);
+    // The player reports a recording that could not start; whatever screen
+    // started it, the user hears of it once.
+    connect(s.audio.get(), &AudioProvider::playbackFailed, stack, [stack](const QString &error) {
+        stack->showSnackBar(QStringLiteral("Gagal memutar audio: ") + error, 4000, LayerStack::SnackBarTone::Error);
+    });
 }
 
 QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }
