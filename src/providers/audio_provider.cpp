@@ -134,7 +134,7 @@ void AudioProvider::onError(const QString &message) {
 
 QCoro::Task<QString> AudioProvider::startPlayback(AudioSource source) {
     if (!player_)
-        co_return QStringLiteral("the audio player is not available");
+        co_return QStringLiteral("pemutar audio tidak tersedia");
     auto promise = std::make_shared<QPromise<void>>();
     // Stays when the player is released before it answers.
     auto error = std::make_shared<QString>(QStringLiteral("the audio player was released"));
@@ -187,7 +187,7 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
 
     try {
         if (!ensurePlayer())
-            throw std::runtime_error("the audio player is not available");
+            throw std::runtime_error("pemutar audio tidak tersedia");
         player_->stop();
         const quint64 generation = ++playGeneration_;
         auto overtaken = [this, &life, generation] { return !life || playGeneration_ != generation; };

@@ -9,7 +9,8 @@
 namespace qalbenta {
 
 void bringToFront(QWidget *inside) {
-    HWND top = GetAncestor(reinterpret_cast<HWND>(inside->winId()), GA_ROOT);
+    // The nearest native window, without making the widget one of its own.
+    HWND top = GetAncestor(reinterpret_cast<HWND>(inside->effectiveWinId()), GA_ROOT);
     if (!top)
         return;
     if (IsIconic(top))
