@@ -276,7 +276,15 @@ void AudioProvider::onStartFailed(const QString &error) {
     if (isPlaylistMode_ && !playlist_.isEmpty() && failedStarts_ == 1 && playlistIndex_ + 1 < playlist_.size()) {
         // One recording may be missing; the next one tells whether the host
         // can be reached at all.
-        QMetaObject::invokeMethod(this, [this] { playNextInPlaylist(); }, Qt::QueuedConnection);
+        // Not when the user has stopped it or started another meanwhile.
+        const quint64 generation = playGeneration_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (playGeneration_ == generation)
+                    playNextInPlaylist();
+            },
+            Qt::QueuedConnection);
     } else {
         failedStarts_ = 0;
         if (isPlaylistMode_)
