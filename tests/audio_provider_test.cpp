@@ -19,7 +19,9 @@
 #include <QLibrary>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTcpServer>
 
+#include <functional>
 #include <memory>
 
 namespace qalbenta {
@@ -256,7 +258,8 @@ TEST_F(AudioProviderTest, FailingUrlOfAnotherKindIsNotRetried) {
     const QString url = server_.url(QStringLiteral("/audio/ar/9.mp3"));
     test::await(provider().playAudio(QStringLiteral("doa-9"), QStringLiteral("T"), url));
     EXPECT_EQ(provider().playerState(), State::Stopped);
-    EXPECT_EQ(provider().currentAudioId(), QStringLiteral("doa-9"));
+    // Nothing plays, so nothing stays current as if paused.
+    EXPECT_FALSE(provider().currentAudioId().has_value());
 
     QStringList paths = server_.paths();
     paths.removeDuplicates();
@@ -475,6 +478,92 @@ TEST_F(AudioPlaylistTest, PlayingTheCurrentEntryByIdKeepsThePlaylist) {
         ASSERT_TRUE(waitFor(c.state));
         provider_.reset();
     }
+}
+
+// ---- recordings that cannot start
+
+// A port on loopback where nothing listens: every connection is refused.
+QString refusingOrigin() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+class AudioFailureTest : public AudioProviderTest {
+protected:
+    AudioProvider &watched() {
+        AudioProvider &p = loadedProvider();
+        QObject::connect(&p, &AudioProvider::playbackFailed, [this](const QString &e) { failures_.append(e); });
+        return p;
+    }
+    QStringList failures_;
+};
+
+TEST_F(AudioFailureTest, ARecordingThatCannotStartIsReportedOnceAndLeftNotCurrent) {
+    struct Case {
+        const char *name;
+        std::function<QString(LoopbackHttpServer &)> url;
+    };
+    const Case cases[] = {
+        {"refused", [](LoopbackHttpServer &) { return refusingOrigin() + QStringLiteral("/audio/ar/7.mp3"); }},
+        {"never answers",
+         [](LoopbackHttpServer &server) {
+             ScriptedReply silent;
+             silent.neverAnswer = true;
+             server.route(QStringLiteral("/audio/ar/8.mp3"), silent);
+             return server.url(QStringLiteral("/audio/ar/8.mp3"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        failures_.clear();
+        AudioProvider &p = watched();
+        test::await(p.playAudio(QStringLiteral("doa-7"), QStringLiteral("T"), c.url(server_)), 30000);
+        EXPECT_EQ(failures_.size(), 1) << failures_.join(u'|').toStdString();
+        EXPECT_FALSE(failures_.value(0).isEmpty());
+        EXPECT_FALSE(p.currentAudioId().has_value());
+        EXPECT_EQ(p.playerState(), State::Stopped);
+        // Told once: the player's later reports of the same failure add none.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(failures_.size(), 1);
+        provider_.reset();
+    }
+}
+
+TEST_F(AudioFailureTest, APlaylistMovesOnPastARecordingThatCannotStart) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
+    server_.route(QStringLiteral("/q/b.mp3"), serve(test::silentMp3(700)));
+    AudioProvider &p = watched();
+    const QList<AudioPlaylistItem> items{
+        {QStringLiteral("a"), QStringLiteral("A"), refusingOrigin() + QStringLiteral("/q/a.mp3"), std::nullopt},
+        {QStringLiteral("b"), QStringLiteral("B"), server_.url(QStringLiteral("/q/b.mp3")), std::nullopt}};
+    test::await(p.startPlaylist(items, 0));
+    ASSERT_TRUE(test::waitUntil([&p] { return p.currentAudioId() == QStringLiteral("b"); }));
+    EXPECT_TRUE(waitFor(State::Playing));
+    EXPECT_EQ(p.playlistIndex(), 1);
+    EXPECT_EQ(failures_.size(), 1);
+}
+
+TEST_F(AudioFailureTest, APlaylistWhoseHostIsGoneEndsWithOneReport) {
+    const QString dead = refusingOrigin();
+    AudioProvider &p = watched();
+    QList<AudioPlaylistItem> items;
+    for (const char *id : {"a", "b", "c", "d"})
+        items.append({QString::fromLatin1(id), QString::fromLatin1(id),
+                      dead + QStringLiteral("/q/%1.mp3").arg(QLatin1String(id)), std::nullopt});
+    test::await(p.startPlaylist(items, 0));
+    ASSERT_TRUE(test::waitUntil([&p] { return !p.isPlaylistMode(); }));
+    EXPECT_FALSE(p.currentAudioId().has_value());
+    EXPECT_TRUE(p.playlist().isEmpty());
+    EXPECT_EQ(failures_.size(), 1) << failures_.join(u'|').toStdString();
+
+    // Asked again, the user is told again.
+    test::await(p.startPlaylist(items, 2));
+    ASSERT_TRUE(test::waitUntil([&p] { return !p.isPlaylistMode(); }));
+    EXPECT_EQ(failures_.size(), 2);
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <functional>
 
 namespace qalbenta {
 namespace {
@@ -70,6 +72,12 @@ protected:
         auto *b = shown<QAbstractButton>(name, editor);
         ASSERT_TRUE(b) << name.toStdString();
         b->click();
+    }
+    // Keys go to the focused widget only in the active window.
+    void openActiveList() {
+        openList();
+        stack->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(stack.get()));
     }
     bool closed() {
         return waitUntil([&] { return stack->depth() == 0; });
@@ -303,6 +311,77 @@ TEST_F(NoteEditScreenTest, DeletingFromTheEditorAsksAndMarksTheNote) {
     const auto pending = await(database->getPendingSyncNotes(kAli));
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].syncStatus, QStringLiteral("pending_delete"));
+}
+
+// Escape is pressed by mistake while writing: with anything unsaved it asks
+// first, and a second stray Escape only closes that question.
+TEST_F(NoteEditScreenTest, EscapeAsksBeforeThrowingAwayChangesAndClosesAtOnceWithoutAny) {
+    storeRow("note_1", "Kajian Subuh", "synced");
+    const QString question = QStringLiteral("Buang Perubahan?");
+    const auto escape = [] {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, Qt::Key_Escape);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(QWidget *)> edit;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing", [](QWidget *) {}, false},
+        {"blanks at the end", [this](QWidget *e) { QTest::keyClicks(titleField(e), QStringLiteral("  ")); }, false},
+        {"a word in the body", [this](QWidget *e) { QTest::keyClicks(bodyField(e), QStringLiteral("dan hafalan ")); },
+         true},
+        {"the pin", [this](QWidget *e) { press(e, QStringLiteral("Sematkan Catatan")); }, true},
+    };
+    openActiveList();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *editor = openEditor(QStringLiteral("Kajian Subuh"));
+        c.edit(editor);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && editor->isAncestorOf(focused));
+        escape();
+        if (!c.asks) {
+            EXPECT_TRUE(closed());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return stack->top() != editor && shown(question, stack->top()); }));
+        // A second Escape answers the question, not the editor.
+        escape();
+        ASSERT_TRUE(waitUntil([&] { return stack->top() == editor; }));
+        escape();
+        ASSERT_TRUE(waitUntil([&] { return shown(question, stack->top()); }));
+        press(stack->top(), QStringLiteral("Buang"));
+        EXPECT_TRUE(closed());
+    }
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].content, QStringLiteral("isi lama"));
+    EXPECT_FALSE(rows()[0].isPinned);
+}
+
+TEST_F(NoteEditScreenTest, WritingOnAfterEscapeKeepsTheTextForTheSave) {
+    openActiveList();
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("Jangan Hilang"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return shown(QStringLiteral("Buang Perubahan?"), stack->top()); }));
+    press(stack->top(), QStringLiteral("Lanjut Menulis"));
+    ASSERT_TRUE(waitUntil([&] { return stack->top() == editor; }));
+    EXPECT_EQ(titleField(editor)->text(), QStringLiteral("Jangan Hilang"));
+    press(editor, QStringLiteral("Simpan"));
+    EXPECT_TRUE(snack(kSaved));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].title, QStringLiteral("Jangan Hilang"));
+}
+
+TEST_F(NoteEditScreenTest, TheBackButtonStillLeavesWithoutAsking) {
+    QWidget *editor = openEditor();
+    QTest::keyClicks(titleField(editor), QStringLiteral("Draf"));
+    press(editor, QStringLiteral("Kembali"));
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(rows().empty());
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The application's entry, run by the engine once the host is ready.
 #include "core/services/notification_service.h"
 #include "main/engine_services.h"
+#include "main/host_window.h"
 #include "main/qalbenta_app.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
 #include "ui/type.h"
 
 #include <sqlite3.h>
 
 #include <QDebug>
 #include <QLocale>
+
+#include <cstdio>
 
 namespace qalbenta {
 namespace {
@@ -22,11 +27,23 @@ void checkSqlite() {
 }
 
 QCoro::Task<void> start(EngineServices *engine) {
+    // Before anything is read: a second copy on the same data would write
+    // over the first one's counts, checklist and alarms.
+    auto *guard = new SingleInstance(Paths::dataDir());
+    if (!guard->claim()) {
+        if (!guard->askRunningCopyToShow())
+            std::fprintf(stderr, "Qalbenta: another copy holds this data folder and did not answer\n");
+        delete guard;
+        endProgram();
+        co_return;
+    }
     // The toolkit's own texts are US English; every text of ours is Indonesian.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     checkSqlite();
     ui::loadFonts();
     auto *app = new QalbentaApp(*engine);
+    guard->setParent(app);
+    QObject::connect(guard, &SingleInstance::showRequested, app, [app] { bringToFront(app); });
     co_await app->initNotifications();
     engine->setRootWidget(app);
 }

@@ -308,6 +308,11 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
         stack->showSnackBar(QStringLiteral("Pengaturan tersimpan rusak, jadi dikembalikan ke bawaan. Salinan lamanya "
                                            "tetap disimpan."),
                             kDamageNoticeMs, LayerStack::SnackBarTone::Error);
+    // The player reports a recording that could not start; whatever screen
+    // started it, the user hears of it once.
+    connect(s.audio.get(), &AudioProvider::playbackFailed, stack, [stack](const QString &error) {
+        stack->showSnackBar(QStringLiteral("Gagal memutar audio: ") + error, 4000, LayerStack::SnackBarTone::Error);
+    });
 }
 
 QCoro::Task<void> QalbentaApp::initNotifications() { co_await services_->notifications.init(); }

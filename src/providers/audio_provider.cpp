@@ -12,11 +12,13 @@
 #include <QFuture>
 #include <QPromise>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <QtDebug>
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace qalbenta {
 namespace {
@@ -132,16 +134,32 @@ void AudioProvider::onError(const QString &message) {
 
 QCoro::Task<QString> AudioProvider::startPlayback(AudioSource source) {
     if (!player_)
-        co_return QStringLiteral("the audio player is not available");
+        co_return QStringLiteral("pemutar audio tidak tersedia");
     auto promise = std::make_shared<QPromise<void>>();
     // Stays when the player is released before it answers.
     auto error = std::make_shared<QString>(QStringLiteral("the audio player was released"));
+    auto answered = std::make_shared<bool>(false);
     QFuture<void> started = promise->future();
     promise->start();
-    player_->play(source, [promise, error](const QString &e) {
+    player_->play(source, [promise, error, answered](const QString &e) {
+        if (std::exchange(*answered, true))
+            return;
         *error = e;
         promise->finish();
     });
+    // A host that takes the connection and never sends anything would keep
+    // the player opening for good.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, this, [this, promise, error, answered] {
+        if (std::exchange(*answered, true))
+            return;
+        *error = QStringLiteral("server audio tidak menjawab");
+        promise->finish();
+        if (player_)
+            player_->stop();
+    });
+    deadline.start(kStartDeadlineMs);
     co_await started;
     co_return *error;
 }
@@ -169,7 +187,7 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
 
     try {
         if (!ensurePlayer())
-            throw std::runtime_error("the audio player is not available");
+            throw std::runtime_error("pemutar audio tidak tersedia");
         player_->stop();
         const quint64 generation = ++playGeneration_;
         auto overtaken = [this, &life, generation] { return !life || playGeneration_ != generation; };
@@ -179,6 +197,7 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
         duration_ = Duration(0);
 
         bool playing = false;
+        QString startError;
         if (assetPath && !assetPath->isEmpty()) {
             QString path = *assetPath;
             if (path.startsWith(QLatin1String("assets/")))
@@ -207,6 +226,7 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
                     co_return;
                 if (!error.isEmpty())
                     throw std::runtime_error(error.toStdString());
+                playing = true;
             } else {
                 const AudioSource source{AudioSource::Kind::Url, effectiveUrl};
                 auto start = startPlayback(source);
@@ -214,8 +234,10 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
                 if (overtaken())
                     co_return;
                 if (error.isEmpty()) {
+                    playing = true;
                     cacheAudioSilently(id, effectiveUrl);
                 } else {
+                    startError = error;
                     log(QStringLiteral("Primary audio URL failed (") + effectiveUrl +
                         QStringLiteral("), trying fallback: ") + error);
                     const QString fallbackUrl = QString(effectiveUrl).replace(surahPrefix(), fallbackSurahPrefix());
@@ -225,17 +247,53 @@ QCoro::Task<void> AudioProvider::playAudio(QString id, QString title, std::optio
                         const QString fallbackError = co_await std::move(retry);
                         if (overtaken())
                             co_return;
-                        if (fallbackError.isEmpty())
+                        if (fallbackError.isEmpty()) {
+                            playing = true;
                             cacheAudioSilently(id, fallbackUrl);
+                        }
                     }
                 }
             }
         }
+        if (!playing) {
+            onStartFailed(startError);
+            co_return;
+        }
+        failedStarts_ = 0;
         notifyListeners();
     } catch (const std::exception &e) {
-        if (life)
+        if (life) {
             log(QStringLiteral("Error playing audio (") + id + QStringLiteral("): ") + what(e));
+            onStartFailed(what(e));
+        }
     }
+}
+
+void AudioProvider::onStartFailed(const QString &error) {
+    if (player_)
+        player_->stop();
+    const bool tell = ++failedStarts_ == 1;
+    if (isPlaylistMode_ && !playlist_.isEmpty() && failedStarts_ == 1 && playlistIndex_ + 1 < playlist_.size()) {
+        // One recording may be missing; the next one tells whether the host
+        // can be reached at all.
+        // Not when the user has stopped it or started another meanwhile.
+        const quint64 generation = playGeneration_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (playGeneration_ == generation)
+                    playNextInPlaylist();
+            },
+            Qt::QueuedConnection);
+    } else {
+        failedStarts_ = 0;
+        if (isPlaylistMode_)
+            stopPlaylist();
+        else
+            stopAudio();
+    }
+    if (tell)
+        emit playbackFailed(error);
 }
 
 QCoro::Task<void> AudioProvider::pauseAudio() {
@@ -284,6 +342,7 @@ QCoro::Task<void> AudioProvider::startPlaylist(QList<AudioPlaylistItem> items, i
     if (items.isEmpty())
         co_return;
     playlist_ = std::move(items);
+    failedStarts_ = 0;
     playlistIndex_ = std::clamp(start, 0, static_cast<int>(playlist_.size()) - 1);
     isPlaylistMode_ = true;
     auto play = playItem(playlist_[playlistIndex_]);

@@ -23,6 +23,7 @@ class Preferences;
 // from a shipped asset, the offline cache or a URL, runs playlists, and
 // fills the offline cache by download and while streaming.
 class AudioProvider final : public ChangeNotifier, private AudioPlayer::Listener {
+    Q_OBJECT
 public:
     using PlayerState = AudioPlayer::State;
     using Duration = std::chrono::milliseconds;
@@ -75,6 +76,15 @@ public:
     // Releases the player. Called once the root goes away; safe twice.
     void dispose();
 
+    // A source that does not answer within this time counts as failed.
+    static constexpr int kStartDeadlineMs = 20000;
+
+signals:
+    // A recording could not be started: nothing plays and nothing is left
+    // current. Once for a run of failures, so that a playlist that cannot
+    // reach its host is reported once.
+    void playbackFailed(const QString &error);
+
 private:
     void onStateChanged(PlayerState state) override;
     void onPositionChanged(qint64 positionMs) override;
@@ -85,6 +95,9 @@ private:
     // Empty when the source is playing, else why it did not start.
     QCoro::Task<QString> startPlayback(AudioSource source);
     QCoro::Task<void> playItem(AudioPlaylistItem item);
+    // After a start failed: a playlist moves on, or ends when the next entry
+    // fails too; a single recording stops being current.
+    void onStartFailed(const QString &error);
     QCoro::Task<void> cacheAudioSilently(QString id, QString url);
 
     void loadDownloadedIds();
@@ -125,6 +138,8 @@ private:
     // Bumped by every start and stop, so a start that was overtaken while
     // it waited does nothing more.
     quint64 playGeneration_ = 0;
+    // Failed starts since the last one that played, within one playlist.
+    int failedStarts_ = 0;
 };
 
 } // namespace qalbenta

@@ -278,6 +278,8 @@ bool LayerStack::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() == Qt::Key_Escape && w && (isAncestorOf(w) || w == window()) && w->window() == window()) {
             if (layers_.back().dismissible)
                 pop();
+            else if (QWidget *content = layers_.back().content)
+                emit escapeHeld(content);
             return true;
         }
     }

@@ -25,7 +25,8 @@ public:
     bool pop();
     void close(QWidget *content);
     // A layer that is not dismissible closes only through its own controls
-    // (or close/pop): a tap outside it and Escape leave it open.
+    // (or close/pop): a tap outside it and Escape leave it open, and Escape
+    // is handed to it as escapeHeld.
     void setDismissible(QWidget *content, bool dismissible);
     [[nodiscard]] bool isDismissible(const QWidget *content) const;
     [[nodiscard]] int depth() const { return static_cast<int>(layers_.size()); }
@@ -42,6 +43,10 @@ public:
 
     // The stack that holds a widget.
     static LayerStack *of(const QWidget *widget);
+
+signals:
+    // Escape reached a top layer that is not dismissible.
+    void escapeHeld(QWidget *content);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -112,6 +112,34 @@ void XClient::requestClose(xcb_window_t window) {
     xcb_flush(connection_);
 }
 
+xcb_window_t XClient::mapCover(QRect geometry) {
+    const xcb_window_t w = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, w, root_, int16_t(geometry.x()), int16_t(geometry.y()),
+                      uint16_t(geometry.width()), uint16_t(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(connection_, w);
+    xcb_flush(connection_);
+    return w;
+}
+
+xcb_window_t XClient::topmost() {
+    xcb_window_t top = 0;
+    auto *tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    if (!tree)
+        return top;
+    // Children come from the bottom of the stack to its top.
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        auto *attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            top = children[i];
+        std::free(attributes);
+    }
+    std::free(tree);
+    return top;
+}
+
 xcb_atom_t XClient::atom(const char *name) {
     auto *reply = xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
@@ -147,6 +175,11 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::start(const QString &program, const QString &workingDir, const QProcessEnvironment &extra) {
+    start(program_, program, workingDir, extra);
+}
+
+void ProgramTest::start(QProcess &process, const QString &program, const QString &workingDir,
+                        const QProcessEnvironment &extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral(".local/share")));
@@ -164,10 +197,10 @@ void ProgramTest::start(const QString &program, const QString &workingDir, const
     env.insert(QStringLiteral("QALBENTA_IP_LOCATION_HOST"), QStringLiteral("http://127.0.0.1:9"));
     env.insert(QStringLiteral("QALBENTA_HOLIDAY_HOST"), QStringLiteral("http://127.0.0.1:9"));
     env.insert(extra);
-    program_.setProcessEnvironment(env);
-    program_.setWorkingDirectory(workingDir);
-    program_.start(program, {});
-    ASSERT_TRUE(program_.waitForStarted(5000)) << program_.errorString().toStdString();
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingDir);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
 }
 
 QString ProgramTest::copyProgram(bool withData) {

@@ -73,6 +73,11 @@ public:
     // What a window manager sends when the user closes a window.
     void requestClose(xcb_window_t window);
 
+    // Maps a plain window of this client's own, on top of all others.
+    xcb_window_t mapCover(QRect geometry);
+    // The mapped child of the root that stands on top.
+    xcb_window_t topmost();
+
 private:
     xcb_atom_t atom(const char *name);
     QByteArray property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type);
@@ -89,6 +94,9 @@ protected:
     // Starts the program with the fixture's home, display and bus; extra
     // variables go on top.
     void start(const QString &program, const QString &workingDir,
+               const QProcessEnvironment &extra = QProcessEnvironment());
+    // The same for another process, such as a second copy.
+    void start(QProcess &process, const QString &program, const QString &workingDir,
                const QProcessEnvironment &extra = QProcessEnvironment());
 
     // The program's folder, copied with or without its application library.

@@ -44,13 +44,18 @@ public:
             slot = std::make_shared<RecordingChannel>(name);
         return *slot;
     }
-    [[nodiscard]] void *pluginService(const char *) const override { return nullptr; }
+    [[nodiscard]] void *pluginService(const char *pluginName) const override {
+        return services_.value(QString::fromLatin1(pluginName), nullptr);
+    }
+    // What a host's plug-in registration would publish.
+    void publish(const char *pluginName, void *service) { services_.insert(QString::fromLatin1(pluginName), service); }
     [[nodiscard]] QString assetFolder() const override { return {}; }
     void setRootWidget(QWidget *root) override { root_ = root; }
     [[nodiscard]] QWidget *root() const { return root_; }
 
 private:
     QHash<QString, std::shared_ptr<RecordingChannel>> channels_;
+    QHash<QString, void *> services_;
     QWidget *root_ = nullptr;
 };
 

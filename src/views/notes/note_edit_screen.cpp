@@ -238,6 +238,37 @@ QCoro::Task<void> NoteEditScreen::runSave(QPointer<NoteEditScreen> screen, Notes
                         LayerStack::SnackBarTone::Brand);
 }
 
+bool NoteEditScreen::hasUnsavedChanges() const {
+    // Compared as a save would store them: blanks at the ends do not count.
+    const QString title = titleField_->text().trimmed();
+    const QString content = contentField_->toPlainText().trimmed();
+    if (!note_)
+        return !title.isEmpty() || !content.isEmpty();
+    return title != note_->title.trimmed() || content != note_->content.trimmed() ||
+           selectedCategory_ != note_->category || selectedColorValue_ != note_->colorValue ||
+           isPinned_ != note_->isPinned;
+}
+
+void NoteEditScreen::leaveByEscape() {
+    LayerStack *stack = LayerStack::of(this);
+    if (!stack || stack->top() != this || saving_)
+        return;
+    if (!hasUnsavedChanges()) {
+        stack->close(this);
+        return;
+    }
+    QPointer<NoteEditScreen> self = this;
+    showDialog(this, QStringLiteral("Buang Perubahan?"),
+               QStringLiteral("Catatan ini belum disimpan. Perubahan yang Anda tulis akan hilang."),
+               {{QStringLiteral("Lanjut Menulis"), true, {}},
+                {QStringLiteral("Buang"), false,
+                 [self] {
+                     if (LayerStack *s = self ? LayerStack::of(self) : nullptr)
+                         s->close(self);
+                 },
+                 true}});
+}
+
 void NoteEditScreen::deleteNote() {
     if (!note_)
         return;
@@ -270,8 +301,16 @@ QCoro::Task<void> NoteEditScreen::runDelete(QPointer<NoteEditScreen> screen, Not
 
 void openNoteEditScreen(QWidget *from, NotesProvider &notes, SyncProvider &sync, const Clock &clock,
                         std::optional<NoteModel> note) {
-    if (auto *stack = LayerStack::of(from))
-        stack->push(new NoteEditScreen(notes, sync, clock, std::move(note)), LayerStack::Kind::Page);
+    auto *stack = LayerStack::of(from);
+    if (!stack)
+        return;
+    auto *editor = new NoteEditScreen(notes, sync, clock, std::move(note));
+    stack->push(editor, LayerStack::Kind::Page);
+    stack->setDismissible(editor, false);
+    QObject::connect(stack, &LayerStack::escapeHeld, editor, [editor](QWidget *content) {
+        if (content == editor)
+            editor->leaveByEscape();
+    });
 }
 
 } // namespace qalbenta

@@ -29,13 +29,18 @@ class ColorSwatch;
 
 // Creates a note, or edits one: title, body, category, background colour
 // and pin, with save and delete. Leaving by the back button discards the
-// changes without asking.
+// changes without asking; Escape, which is easily pressed by mistake, asks
+// first when there are any.
 class NoteEditScreen : public QWidget {
     Q_OBJECT
 public:
     // No note: a new one.
     NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const Clock &clock, std::optional<NoteModel> note = {},
                    QWidget *parent = nullptr);
+
+    // What Escape does: closes the editor when nothing would be stored
+    // differently, and otherwise asks whether to throw the changes away.
+    void leaveByEscape();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,6 +62,7 @@ private:
     void setPinned(bool pinned);
     void saveNote();
     void deleteNote();
+    [[nodiscard]] bool hasUnsavedChanges() const;
     static QCoro::Task<void> runSave(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
                                      std::optional<NoteModel> original, QDateTime now, Draft draft);
     static QCoro::Task<void> runDelete(QPointer<NoteEditScreen> screen, NotesProvider *notes, SyncProvider *sync,
