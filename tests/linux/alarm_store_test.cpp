@@ -1,4 +1,5 @@
 #include "core/services/notification_service.h"
+#include "main/active_alarm_banner.h"
 #include "platform/preferences.h"
 #include "providers/alarm_provider.h"
 #include "linux/full_disk.h"
@@ -174,6 +175,23 @@ TEST_F(AlarmStoreScreenTest, ASnoozeThatCannotBeStoredSaysSo) {
     clock_.set(at(5, 28));
     test::await(alarms_->checkDueAlarms());
     EXPECT_TRUE(find(QStringLiteral("🕌 Sholat Subuh (04:35)")));
+}
+
+// The shell's banner says the same of its snooze.
+TEST_F(AlarmStoreTest, TheBannersSnoozeThatCannotBeStoredSaysSo) {
+    ui::loadFonts();
+    ui::LayerStack stack(new ActiveAlarmBanner(*alarms_));
+    stack.resize(1280, 200);
+    stack.show();
+    test::await(alarms_->testSingleAlarm(alarms_->alarms()[3]));
+    QAbstractButton *later = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (later = findByName<QAbstractButton>(&stack, QStringLiteral("⏰ Tunda 5m"))); }));
+    disk_.fill();
+    ASSERT_TRUE(test::act(later, QStringLiteral("Press")));
+    EXPECT_TRUE(waitUntil([&] {
+        return stack.snackBarText() ==
+               QStringLiteral("Pengingat ditunda 5 menit, tetapi gagal disimpan. Biarkan aplikasi tetap terbuka.");
+    }));
 }
 
 } // namespace
