@@ -187,10 +187,12 @@ void AlarmProvider::loadSavedPreferences() {
                 QDateTime due = QDateTime::fromString(key.mid(mark + kSnoozeMark.size()), Qt::ISODate);
                 const auto it = std::find_if(alarms_.begin(), alarms_.end(),
                                              [&](const AlarmItem &a) { return a.id == head.left(cut); });
-                if (cut <= 0 || !due.isValid() || it == alarms_.end())
+                const QString time = head.mid(cut + 1);
+                if (cut <= 0 || !due.isValid() || it == alarms_.end() ||
+                    !QTime::fromString(time, QStringLiteral("HH:mm")).isValid())
                     continue;
                 due = std::min(due, latest);
-                snoozes.push_back({{*it, 1000 + static_cast<int>(it - alarms_.begin()), head.mid(cut + 1)}, due});
+                snoozes.push_back({{*it, 1000 + static_cast<int>(it - alarms_.begin()), time}, due});
             } else if (!keys.contains(key)) {
                 keys.append(key);
             }
