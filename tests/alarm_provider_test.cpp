@@ -18,6 +18,7 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -308,6 +309,105 @@ TEST_F(AlarmProviderTest, ASnoozedAlarmRingsAgainFiveMinutesLater) {
     EXPECT_EQ(shown().size(), 2u);
     backend_.last->complete();
     EXPECT_FALSE(provider().activeAlarm());
+}
+
+// A restart within the five minutes keeps the snooze; one that comes more
+// than ten minutes after it was due does not ring it.
+TEST_F(AlarmProviderTest, ASnoozeOutlivesARestart) {
+    only(QStringLiteral("alarm-zikir-pagi"));
+    tick(at(2026, 3, 2, 5, 45, 20));
+    test::await(provider().snoozeActiveAlarm());
+    restart();
+    tick(at(2026, 3, 2, 5, 47, 0));
+    EXPECT_EQ(shown().size(), 1u);
+    tick(at(2026, 3, 2, 5, 50, 21));
+    ASSERT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown()[1].title, QStringLiteral("🕌 Waktunya Pengingat Zikir Pagi (05:45)"));
+    ASSERT_TRUE(provider().activeAlarm());
+    EXPECT_EQ(provider().activeAlarm()->id, QStringLiteral("alarm-zikir-pagi"));
+    restart();
+    tick(at(2026, 3, 2, 5, 51, 0));
+    EXPECT_EQ(shown().size(), 2u); // rung once, not again after a restart
+
+    test::await(provider().snoozeActiveAlarm());
+    restart();
+    tick(at(2026, 3, 2, 6, 7, 0)); // due 05:56, more than ten minutes ago
+    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_FALSE(provider().activeAlarm());
+}
+
+// The clock jumps over an alarm's minute (a suspend, a corrected clock): an
+// alarm passed within the last ten minutes rings at once, and once; an
+// older one stays quiet.
+TEST_F(AlarmProviderTest, AMinuteTheClockJumpedOverRingsWithinTenMinutes) {
+    struct Case {
+        const char *name;
+        QDateTime before;
+        QDateTime after;
+        bool rings;
+    };
+    const Case cases[] = {
+        {"a second over the minute", at(2026, 3, 2, 7, 29, 42), at(2026, 3, 2, 7, 31, 0), true},
+        {"a short suspend", at(2026, 3, 2, 7, 20, 0), at(2026, 3, 2, 7, 39, 59), true},
+        {"a long suspend", at(2026, 3, 2, 7, 20, 0), at(2026, 3, 2, 7, 40, 0), false},
+        {"over midnight", at(2026, 3, 1, 23, 59, 30), at(2026, 3, 2, 0, 1, 0), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        provider_.reset();
+        channel_.calls.clear();
+        preferences_.remove(AlarmProvider::kTriggeredKeysKey);
+        only(QStringLiteral("alarm-dhuha"));
+        tick(c.before);
+        tick(c.after);
+        ASSERT_EQ(shown().size(), c.rings ? 1u : 0u);
+        if (c.rings) {
+            EXPECT_EQ(shown()[0].title, QStringLiteral("🕌 Waktunya Sholat Dhuha (07:30)"));
+        }
+        tick(c.after.addSecs(1));
+        tick(c.after.addSecs(30));
+        EXPECT_EQ(shown().size(), c.rings ? 1u : 0u);
+    }
+    // An alarm just before midnight, jumped over into the next day.
+    provider_.reset();
+    channel_.calls.clear();
+    only(QStringLiteral("alarm-zikir-petang"));
+    if (!alarm(QStringLiteral("alarm-zikir-petang")).isEnabled)
+        provider().toggleAlarm(QStringLiteral("alarm-zikir-petang"));
+    provider().updateDefaultTime(QStringLiteral("alarm-zikir-petang"), QStringLiteral("23:59"));
+    tick(at(2026, 3, 1, 23, 58, 50));
+    tick(at(2026, 3, 2, 0, 2, 0));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].title, QStringLiteral("🕌 Waktunya Pengingat Zikir Petang (23:59)"));
+}
+
+// Numbers from the store are brought into range before any sum: an offset
+// of 2^62 minutes overflowed the seconds. The target stays within a day of
+// the prayer, and a clock time far past the day has no target.
+TEST_F(AlarmProviderTest, StoredNumbersOutOfRangeAreBroughtIntoRange) {
+    const qint64 offsets[] = {qint64(1) << 62, -(qint64(1) << 62), qint64(1) << 61, -(qint64(1) << 61),
+                              std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    for (const qint64 offset : offsets) {
+        SCOPED_TRACE(offset);
+        provider_.reset();
+        preferences_.setString(AlarmProvider::kSavedAlarmsKey,
+                               QString::fromStdString(Json::array({Json{{"id", "alarm-isya"}, {"offsetMinutes", offset}},
+                                                                   Json{{"id", "alarm-dhuha"}, {"defaultTime", "99999999:30"}}})
+                                                          .dump()));
+        provider().updatePrayerSchedule(PrayerSchedule(at(2026, 3, 2, 4, 35), at(2026, 3, 2, 5, 50),
+                                                       at(2026, 3, 2, 12, 0), at(2026, 3, 2, 15, 10),
+                                                       at(2026, 3, 2, 18, 5), at(2026, 3, 2, 19, 20),
+                                                       QStringLiteral("Test"), 0));
+        const auto target = provider().getAlarmTargetTime(alarm(QStringLiteral("alarm-isya")), at(2026, 3, 2, 9, 0));
+        ASSERT_TRUE(target && target->isValid());
+        EXPECT_LE(std::abs(at(2026, 3, 2, 19, 20).secsTo(*target)), 24 * 3600);
+        EXPECT_FALSE(provider().getAlarmTargetTime(alarm(QStringLiteral("alarm-dhuha"))));
+        EXPECT_EQ(provider().getFormattedTargetTime(alarm(QStringLiteral("alarm-dhuha"))),
+                  QStringLiteral("Pukul 99999999:30"));
+        // The check and the next alarm run over them without a fault.
+        tick(at(2026, 3, 2, 19, 20, 0));
+        EXPECT_TRUE(provider().getNextUpcomingAlarm());
+    }
 }
 
 TEST_F(AlarmProviderTest, ASnoozedAlarmSwitchedOffMeanwhileStaysQuiet) {

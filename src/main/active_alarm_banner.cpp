@@ -7,6 +7,7 @@
 #include "ui/layout.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
+#include "views/alarms/alarm_texts.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -81,8 +82,13 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
 
     connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
     connect(snooze, &QAbstractButton::clicked, this, [this] {
+        // The snooze is stored before the task's first wait.
+        const int failures = alarms_.storeFailures();
         launch(alarms_.snoozeActiveAlarm(), "Error snoozing alarm:");
-        showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+        if (alarms_.storeFailures() == failures)
+            showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+        else
+            showSnackBar(this, AlarmTexts::snoozeNotSavedSnack(), 4000, LayerStack::SnackBarTone::Error);
     });
     auto apply = [this, headline, detail](QWidget *) {
         const auto &alarm = alarms_.activeAlarm();

@@ -79,6 +79,14 @@ std::vector<AlarmItem> defaultAlarms() {
     };
 }
 
+qint64 boundedOffset(qint64 minutes) {
+    return std::clamp(minutes, -AlarmProvider::kOffsetLimitMinutes, AlarmProvider::kOffsetLimitMinutes);
+}
+
+// A snooze is stored among the fired keys as "<id>_<HH:mm>_snooze_<due>",
+// the due time in UTC; the fired keys' own shape never holds the mark.
+const QString kSnoozeMark = QStringLiteral("_snooze_");
+
 // The Sunday and Wednesday evenings before the Monday and Thursday fasts.
 bool isSunnahFastEve(QDate d) { return d.dayOfWeek() == 7 || d.dayOfWeek() == 3; }
 
@@ -150,7 +158,10 @@ void AlarmProvider::loadSavedPreferences() {
                 if (const auto offset = element.find("offsetMinutes"); offset != element.end()) {
                     if (!offset->is_number_integer())
                         throw std::runtime_error("offsetMinutes is not an integer");
-                    alarm->offsetMinutes = offset->get<qint64>();
+                    alarm->offsetMinutes = offset->is_number_unsigned()
+                                               ? qint64(std::min(offset->get<std::uint64_t>(),
+                                                                 std::uint64_t(kOffsetLimitMinutes)))
+                                               : boundedOffset(offset->get<qint64>());
                 }
                 if (const auto time = element.find("defaultTime"); time != element.end()) {
                     const QString text = QString::fromStdString(time->is_string() ? time->get<std::string>()
@@ -165,11 +176,29 @@ void AlarmProvider::loadSavedPreferences() {
             }
         }
         QStringList keys;
+        std::vector<Snooze> snoozes;
+        // A snooze rings no later than its five minutes from now, whatever
+        // the stored time says.
+        const QDateTime latest = clock_.now().addSecs(kSnoozeMinutes * 60);
         for (const QString &key : preferences_.stringList(kTriggeredKeysKey).value_or(QStringList())) {
-            if (!keys.contains(key))
+            if (const qsizetype mark = key.indexOf(kSnoozeMark); mark >= 0) {
+                const QString head = key.left(mark);
+                const qsizetype cut = head.lastIndexOf(QLatin1Char('_'));
+                QDateTime due = QDateTime::fromString(key.mid(mark + kSnoozeMark.size()), Qt::ISODate);
+                const auto it = std::find_if(alarms_.begin(), alarms_.end(),
+                                             [&](const AlarmItem &a) { return a.id == head.left(cut); });
+                const QString time = head.mid(cut + 1);
+                if (cut <= 0 || !due.isValid() || it == alarms_.end() ||
+                    !QTime::fromString(time, QStringLiteral("HH:mm")).isValid())
+                    continue;
+                due = std::min(due, latest);
+                snoozes.push_back({{*it, 1000 + static_cast<int>(it - alarms_.begin()), time}, due});
+            } else if (!keys.contains(key)) {
                 keys.append(key);
+            }
         }
         triggeredKeys_ = keys;
+        snoozes_ = std::move(snoozes);
         notifyListeners();
     } catch (const std::exception &e) {
         log(QStringLiteral("Error loading saved alarms: ") + what(e));
@@ -199,62 +228,84 @@ void AlarmProvider::initFallbackSchedule() {
     }
 }
 
-void AlarmProvider::savePreferences() {
+bool AlarmProvider::savePreferences() {
     Json list = Json::array();
     for (const AlarmItem &alarm : alarms_)
         list.push_back(alarm.toMap());
-    if (!preferences_.setString(kSavedAlarmsKey, QString::fromStdString(list.dump())))
-        log(QStringLiteral("Error saving alarms: the preference file could not be written"));
+    if (preferences_.setString(kSavedAlarmsKey, QString::fromStdString(list.dump())))
+        return true;
+    log(QStringLiteral("Error saving alarms: the preference file could not be written"));
+    storeFailed();
+    return false;
 }
 
-void AlarmProvider::saveTriggeredKeys() {
-    if (!preferences_.setStringList(kTriggeredKeysKey, triggeredKeys_))
-        log(QStringLiteral("Error saving triggered alarm keys: the preference file could not be written"));
+bool AlarmProvider::saveTriggeredKeys() {
+    QStringList list = triggeredKeys_;
+    for (const Snooze &snooze : snoozes_) {
+        // A test alarm is not one of the twelve; its snooze holds for this run only.
+        if (find(snooze.ring.alarm.id))
+            list.append(snooze.ring.alarm.id + QLatin1Char('_') + snooze.ring.time + kSnoozeMark +
+                        snooze.due.toUTC().toString(Qt::ISODate));
+    }
+    if (preferences_.setStringList(kTriggeredKeysKey, list))
+        return true;
+    log(QStringLiteral("Error saving triggered alarm keys: the preference file could not be written"));
+    storeFailed();
+    return false;
 }
+
+void AlarmProvider::storeFailed() { ++storeFailures_; }
 
 AlarmItem *AlarmProvider::find(const QString &id) {
     const auto it = std::find_if(alarms_.begin(), alarms_.end(), [&](const AlarmItem &a) { return a.id == id; });
     return it == alarms_.end() ? nullptr : &*it;
 }
 
-// A time the user moved may ring again today at its new minute.
-void AlarmProvider::applyChange(const AlarmItem &alarm, bool timeMoved) {
+// What is shown is what is stored: a change that cannot be written is
+// undone. A time the user moved may ring again today at its new minute.
+void AlarmProvider::applyChange(AlarmItem &alarm, const AlarmItem &before, bool timeMoved) {
+    if (!savePreferences()) {
+        alarm = before;
+        notifyListeners();
+        return;
+    }
     if (timeMoved) {
         const QString prefix = alarm.id + QLatin1Char('_');
         if (triggeredKeys_.removeIf([&](const QString &key) { return key.startsWith(prefix); }) > 0)
             saveTriggeredKeys();
     }
     notifyListeners();
-    savePreferences();
 }
 
 void AlarmProvider::toggleAlarm(const QString &id) {
     if (AlarmItem *alarm = find(id)) {
+        const AlarmItem before = *alarm;
         alarm->isEnabled = !alarm->isEnabled;
-        applyChange(*alarm, false);
+        applyChange(*alarm, before, false);
     }
 }
 
 void AlarmProvider::updateOffset(const QString &id, qint64 minutes) {
     if (AlarmItem *alarm = find(id)) {
-        const bool moved = alarm->offsetMinutes != minutes;
-        alarm->offsetMinutes = minutes;
-        applyChange(*alarm, moved);
+        const AlarmItem before = *alarm;
+        alarm->offsetMinutes = boundedOffset(minutes);
+        applyChange(*alarm, before, before.offsetMinutes != alarm->offsetMinutes);
     }
 }
 
 void AlarmProvider::updateDefaultTime(const QString &id, const QString &time) {
     if (AlarmItem *alarm = find(id)) {
-        const bool moved = alarm->defaultTime != time;
+        const AlarmItem before = *alarm;
         alarm->defaultTime = time;
-        applyChange(*alarm, moved);
+        applyChange(*alarm, before, before.defaultTime != time);
     }
 }
 
 void AlarmProvider::updateSound(const QString &id, AlarmSound sound) {
     if (AlarmItem *alarm = find(id)) {
+        const AlarmItem before = *alarm;
         alarm->sound = sound;
-        applyChange(*alarm, false);
+        applyChange(*alarm, before, false);
     }
 }
 
@@ -298,13 +349,17 @@ std::optional<QDateTime> AlarmProvider::getAlarmTargetTime(const AlarmItem &alar
         const QStringList parts = alarm.defaultTime.split(QLatin1Char(':'));
         if (alarm.defaultTime.isEmpty() || parts.size() != 2)
             return std::nullopt;
-        // A part that is not a number reads as 0; an hour past 23 runs on
-        // into the next day.
+        // A part that is not a number reads as 0; a time that is not on
+        // the clock has no target, and shows as it is stored.
         const int hour = parts[0].toInt();
         const int minute = parts[1].toInt();
-        base = QDateTime(day, QTime(0, 0), zone_).addSecs(qint64(hour) * 3600 + qint64(minute) * 60);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+            return std::nullopt;
+        base = QDateTime(day, QTime(hour, minute), zone_);
     }
-    return base.addSecs(alarm.offsetMinutes * 60);
+    // The item may come from elsewhere than the store, so its offset is
+    // bounded here too.
+    return base.addSecs(boundedOffset(alarm.offsetMinutes) * 60);
 }
 
 std::optional<AlarmProvider::UpcomingAlarm> AlarmProvider::getNextUpcomingAlarm() const {
@@ -372,32 +427,52 @@ QCoro::Task<void> AlarmProvider::checkDueAlarms() {
         triggeredKeys_.removeIf([&](const QString &key) { return !key.contains(date); });
     }
 
+    // Due are the targets after the last check up to now: the whole of the
+    // current minute, and a minute the clock jumped over if it passed less
+    // than ten minutes ago. The first check after start looks back only to
+    // the start of its minute, as nothing rings while the program is closed.
+    const QDateTime minuteStart = now.addMSecs(-(now.time().second() * 1000 + now.time().msec()));
+    QDateTime from = minuteStart.addMSecs(-1);
+    if (lastSeen_.isValid() && lastSeen_ < from)
+        from = lastSeen_;
+    from = std::max(from, now.addSecs(-kCatchUpMinutes * 60));
+    lastSeen_ = now;
+
     std::vector<Ring> due;
     for (size_t i = 0; i < alarms_.size(); ++i) {
         const AlarmItem &alarm = alarms_[i];
-        if (!alarm.isEnabled || (alarm.type == AlarmType::puasaSunnah && !isSunnahFastEve(now.date())))
+        if (!alarm.isEnabled)
             continue;
-        const std::optional<QDateTime> target = getAlarmTargetTime(alarm, now);
-        if (!target || target->date() != now.date() || target->time().hour() != now.time().hour() ||
-            target->time().minute() != now.time().minute())
-            continue;
-        // Once a day: a schedule that moves later after the alarm rang, as a
-        // change of city can, does not ring it twice.
-        if (firedOn(alarm.id, date))
-            continue;
-        triggeredKeys_.append(alarm.id + QLatin1Char('_') + date + QLatin1Char('_') + hhmm(*target));
-        due.push_back({alarm, 1000 + static_cast<int>(i), hhmm(*target)});
+        // Yesterday's too, for a minute before midnight that was jumped over.
+        for (const QDate day : {now.date().addDays(-1), now.date()}) {
+            if (alarm.type == AlarmType::puasaSunnah && !isSunnahFastEve(day))
+                continue;
+            const std::optional<QDateTime> target = getAlarmTargetTime(alarm, QDateTime(day, QTime(12, 0), zone_));
+            if (!target || *target <= from || *target > now)
+                continue;
+            // Once a day: a schedule that moves later after the alarm rang, as
+            // a change of city can, does not ring it twice.
+            const QString targetDate = dateText(target->toTimeZone(zone_).date());
+            if (firedOn(alarm.id, targetDate))
+                continue;
+            triggeredKeys_.append(alarm.id + QLatin1Char('_') + targetDate + QLatin1Char('_') + hhmm(*target));
+            due.push_back({alarm, 1000 + static_cast<int>(i), hhmm(*target)});
+            break;
+        }
     }
-    if (!due.empty())
-        saveTriggeredKeys();
+    bool changed = !due.empty();
 
     for (auto it = snoozes_.begin(); it != snoozes_.end();) {
         if (now < it->due) {
             ++it;
             continue;
         }
+        changed = true;
         Ring ring = it->ring;
+        const bool missed = it->due.secsTo(now) >= kCatchUpMinutes * 60;
         it = snoozes_.erase(it);
+        if (missed)
+            continue;
         // A listed alarm rings with its settings of now, and not once it is off.
         if (const AlarmItem *listed = find(ring.alarm.id)) {
             if (!listed->isEnabled)
@@ -406,6 +481,8 @@ QCoro::Task<void> AlarmProvider::checkDueAlarms() {
         }
         due.push_back(std::move(ring));
     }
+    if (changed)
+        saveTriggeredKeys();
     if (due.empty())
         co_return;
     auto rung = ring(std::move(due));
@@ -505,6 +582,7 @@ QCoro::Task<void> AlarmProvider::snoozeActiveAlarm() {
         const QString id = activeRing_->alarm.id;
         std::erase_if(snoozes_, [&](const Snooze &s) { return s.ring.alarm.id == id; });
         snoozes_.push_back({*activeRing_, localNow().addSecs(kSnoozeMinutes * 60)});
+        saveTriggeredKeys();
     }
     auto stop = stopSoundTest();
     co_await std::move(stop);

@@ -31,6 +31,11 @@ public:
     static constexpr const char *kSavedAlarmsKey = "saved_alarms_config";
     static constexpr const char *kTriggeredKeysKey = "triggered_alarm_keys_v1";
     static constexpr int kSnoozeMinutes = 5;
+    // A minute the check did not see (the clock jumped, the machine slept)
+    // still rings this long after it passed.
+    static constexpr int kCatchUpMinutes = 10;
+    // Offsets beyond a day either way are brought back to it.
+    static constexpr qint64 kOffsetLimitMinutes = 24 * 60;
 
     struct UpcomingAlarm {
         AlarmItem alarm;
@@ -51,6 +56,10 @@ public:
     [[nodiscard]] const QString &activeAlarmTime() const { return activeAlarmTime_; }
     [[nodiscard]] bool isPlayingSound() const { return isPlayingSound_; }
     [[nodiscard]] const std::optional<PrayerSchedule> &prayerSchedule() const { return prayerSchedule_; }
+    // How many writes to the store have failed so far. A change that could
+    // not be written is undone, so a view compares this around an action to
+    // tell the user.
+    [[nodiscard]] int storeFailures() const { return storeFailures_; }
 
     // Called at every announcement of the prayer state; only a schedule with
     // other prayer times or another place is announced.
@@ -79,11 +88,13 @@ public:
     QCoro::Task<void> testSingleAlarm(const AlarmItem &alarm);
     QCoro::Task<void> triggerTestNotificationAndSound();
     QCoro::Task<void> stopSoundTest();
-    // Stops the ringing alarm; it rings again five minutes later.
+    // Stops the ringing alarm; it rings again five minutes later, also after
+    // a restart. A snooze that cannot be stored still holds while this runs.
     QCoro::Task<void> snoozeActiveAlarm();
 
     // The one-second check: rings each enabled alarm once on the day at its
-    // minute, and each snoozed alarm when its five minutes are up.
+    // minute, and each snoozed alarm when its five minutes are up; a minute
+    // the check jumped over rings if it passed less than ten minutes ago.
     QCoro::Task<void> checkDueAlarms();
 
     void dispose();
@@ -101,10 +112,11 @@ private:
 
     void loadSavedPreferences();
     void initFallbackSchedule();
-    void savePreferences();
-    void saveTriggeredKeys();
+    bool savePreferences();
+    bool saveTriggeredKeys();
+    void storeFailed();
     AlarmItem *find(const QString &id);
-    void applyChange(const AlarmItem &alarm, bool timeMoved);
+    void applyChange(AlarmItem &alarm, const AlarmItem &before, bool timeMoved);
     [[nodiscard]] std::vector<const AlarmItem *> inCategory(const QString &category) const;
     [[nodiscard]] QDateTime localNow() const;
     [[nodiscard]] bool firedOn(const QString &id, const QString &date) const;
@@ -128,11 +140,14 @@ private:
     // Insertion-ordered, without repeats: "<id>_<date>_<HH>:<mm>".
     QStringList triggeredKeys_;
     QString lastCheckedDate_;
+    // The time of the last check; none before the first.
+    QDateTime lastSeen_;
     std::optional<AlarmItem> activeAlarm_;
     QString activeAlarmTime_;
     std::optional<Ring> activeRing_;
     std::vector<Snooze> snoozes_;
     bool isPlayingSound_ = false;
+    int storeFailures_ = 0;
 
     std::unique_ptr<AudioPlayer> player_;
     bool playerTried_ = false;

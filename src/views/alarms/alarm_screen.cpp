@@ -33,6 +33,18 @@ const Tone kOnTone{&Palette::primary, &Palette::onPrimary};
 const Tone kOffTone{&Palette::border, &Palette::textMuted};
 const Tone kChipTone{&Palette::tint, &Palette::primaryText};
 
+// Runs a change of the user's; when it could not be stored (and so was
+// undone) the user is told once, in place of any other snack bar. True when
+// it was stored.
+bool stored(QWidget *from, AlarmProvider &alarms, const std::function<void()> &change) {
+    const int failures = alarms.storeFailures();
+    change();
+    if (alarms.storeFailures() == failures)
+        return true;
+    showSnackBar(from, AlarmTexts::notSavedSnack(), 4000, LayerStack::SnackBarTone::Error);
+    return false;
+}
+
 Text *caption(const QString &s, int maxLines = 0) {
     auto *t = new Text(s, Type::Caption);
     t->setColorRole(&Palette::textMuted);
@@ -91,8 +103,8 @@ public:
         connect(switch_, &QAbstractButton::clicked, this, [this] {
             const bool wasOn = alarm_.isEnabled;
             const QString title = alarm_.title;
-            alarms_.toggleAlarm(alarm_.id);
-            showSnackBar(this, AlarmTexts::toggleSnack(title, wasOn), 1000);
+            if (stored(this, alarms_, [this] { alarms_.toggleAlarm(alarm_.id); }))
+                showSnackBar(this, AlarmTexts::toggleSnack(title, wasOn), 1000);
         });
         connect(test_, &QAbstractButton::clicked, this,
                 [this] { launch(alarms_.testSingleAlarm(alarm_), "Error testing alarm:"); });
@@ -496,10 +508,10 @@ void AlarmScreen::showOffsetSheet(const AlarmItem &alarm, const QString &title, 
     for (int m : minutes) {
         auto *row = new OptionRow(label(m), alarm.offsetMinutes == m);
         column->addWidget(row);
-        connect(row, &QAbstractButton::clicked, row, [alarms, id, m, row] {
-            alarms->updateOffset(id, m);
+        connect(row, &QAbstractButton::clicked, this, [this, alarms, id, m, row] {
             if (auto *stack = LayerStack::of(row))
                 stack->pop();
+            stored(this, *alarms, [&] { alarms->updateOffset(id, m); });
         });
     }
     sheet->setAccessibleName(title);
@@ -517,8 +529,15 @@ void AlarmScreen::showPrayerOffsetPicker(const AlarmItem &alarm) {
 void AlarmScreen::showCustomTimePicker(const AlarmItem &alarm) {
     AlarmProvider *alarms = &alarms_;
     const QString id = alarm.id;
+    QPointer<AlarmScreen> self(this);
     showTimePicker(this, AlarmTexts::pickerStart(alarm.defaultTime), AlarmTexts::pickerHelp(alarm.title),
-                   [alarms, id](QTime t) { alarms->updateDefaultTime(id, AlarmTexts::clockText(t)); });
+                   [self, alarms, id](QTime t) {
+                       const auto change = [&] { alarms->updateDefaultTime(id, AlarmTexts::clockText(t)); };
+                       if (self)
+                           stored(self, *alarms, change);
+                       else
+                           change();
+                   });
 }
 
 void AlarmScreen::showSoundPicker(const AlarmItem &alarm) {
@@ -531,10 +550,10 @@ void AlarmScreen::showSoundPicker(const AlarmItem &alarm) {
         auto *row = new OptionRow(alarmSoundLabel(sound), alarm.sound == sound);
         auto *preview = new IconButton(Icon::VolumeHigh, QStringLiteral("Dengar Contoh"));
         column->addWidget(Row{stretch(row), aligned(preview, Qt::AlignVCenter)}.spacing(space::s));
-        connect(row, &QAbstractButton::clicked, row, [alarms, id, sound, row] {
-            alarms->updateSound(id, sound);
+        connect(row, &QAbstractButton::clicked, this, [this, alarms, id, sound, row] {
             if (auto *stack = LayerStack::of(row))
                 stack->pop();
+            stored(this, *alarms, [&] { alarms->updateSound(id, sound); });
         });
         connect(preview, &QAbstractButton::clicked, preview,
                 [alarms, sound] { launch(alarms->testSound(sound), "Error playing alarm sound:"); });
@@ -546,8 +565,13 @@ void AlarmScreen::showSoundPicker(const AlarmItem &alarm) {
 // ---- actions
 
 void AlarmScreen::snooze() {
+    // The snooze is stored before the task's first wait.
+    const int failures = alarms_.storeFailures();
     launch(alarms_.snoozeActiveAlarm(), "Error snoozing alarm:");
-    showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+    if (alarms_.storeFailures() == failures)
+        showSnackBar(this, QStringLiteral("Pengingat ditunda 5 menit."), 2000);
+    else
+        showSnackBar(this, AlarmTexts::snoozeNotSavedSnack(), 4000, LayerStack::SnackBarTone::Error);
 }
 
 QCoro::Task<void> AlarmScreen::testNotification(QString snack) {

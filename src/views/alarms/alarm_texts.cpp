@@ -34,6 +34,14 @@ QString AlarmTexts::toggleSnack(const QString &title, bool wasEnabled) {
     return title + (wasEnabled ? QStringLiteral(" dinonaktifkan (OFF)") : QStringLiteral(" diaktifkan (ON)"));
 }
 
+QString AlarmTexts::notSavedSnack() {
+    return QStringLiteral("Pengaturan alarm gagal disimpan. Periksa ruang penyimpanan perangkat, lalu coba lagi.");
+}
+
+QString AlarmTexts::snoozeNotSavedSnack() {
+    return QStringLiteral("Pengingat ditunda 5 menit, tetapi gagal disimpan. Biarkan aplikasi tetap terbuka.");
+}
+
 std::optional<AlarmTexts::TimeChip> AlarmTexts::timeChip(const AlarmItem &alarm, const QString &formattedTarget) {
     if (alarm.type == AlarmType::sahur)
         return TimeChip{TimeChipKind::Sahur, formattedTarget + QStringLiteral(" (%1m sblm Subuh)").arg(qAbs(alarm.offsetMinutes))};

@@ -27,6 +27,10 @@ struct AlarmTexts {
 
     [[nodiscard]] static QString statusChip(bool enabled); // "ON (Aktif)"
     [[nodiscard]] static QString toggleSnack(const QString &title, bool wasEnabled);
+    // When a change could not be written and was undone.
+    [[nodiscard]] static QString notSavedSnack();
+    // When a snooze holds only while the program runs.
+    [[nodiscard]] static QString snoozeNotSavedSnack();
 
     enum class TimeChipKind { Sahur, Clock, Prayer };
     struct TimeChip {
