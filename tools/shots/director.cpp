@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -195,7 +196,7 @@ bool Director::openPrefix(const QString &prefix) {
 
 bool Director::type(const QString &name, const QString &text) {
     QWidget *w = waitFor(name);
-    auto *field = qobject_cast<QLineEdit *>(w);
+    QWidget *field = qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ? w : nullptr;
     if (!field && w)
         field = w->findChild<QLineEdit *>();
     if (!field) {

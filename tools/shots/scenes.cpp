@@ -133,6 +133,9 @@ std::vector<Scene> makeScenes() {
                          [](Director &d) { return tile(d, "Lentera 12 Bulan") && d.tap(s("Catatan & Tracker")); }));
     list.push_back(scene("seasonal-rundown", "Lentera 12 Bulan, its third tab",
                          [](Director &d) { return tile(d, "Lentera 12 Bulan") && d.tap(s("Rundown Ramadhan")); }));
+    list.push_back(scene("seasonal-imsakiyah", "the Ramadhan imsakiyah in Lentera 12 Bulan", [](Director &d) {
+        return tile(d, "Lentera 12 Bulan") && d.tap(s("9. Ramadhan")) && d.tap(s("Jadwal Sahur & Buka"));
+    }));
     list.push_back(scene("seasonal-khazanah", "the month options sheet from Lentera 12 Bulan",
                          [](Director &d) { return tile(d, "Lentera 12 Bulan") && d.open(s("Khazanah")); }));
     list.push_back(scene("seasonal-option-sheet", "the month options sheet from the calendar", [](Director &d) {
@@ -157,6 +160,15 @@ std::vector<Scene> makeScenes() {
     list.push_back(scene(
         "note-arabic", "a stored note holding a line of Arabic",
         [](Director &d) { return tile(d, "Catatan Ibadah") && d.open(s("Doa untuk orang tua")); }, true));
+    // With --keys Escape: the question before unsaved changes are thrown away.
+    list.push_back(scene(
+        "note-changed", "a stored note with a line typed and not saved",
+        [](Director &d) {
+            return tile(d, "Catatan Ibadah") && d.open(s("Kajian tafsir Al-Mulk")) &&
+                   d.type(s("Tulis isi catatan di sini (faedah kajian, hafalan, doa, resolusi ibadah)..."),
+                          s("Ayat 6-11: azab bagi yang ingkar."));
+        },
+        true));
     list.push_back(scene(
         "note-delete-dialog", "the delete confirmation of a note",
         [](Director &d) { return tile(d, "Catatan Ibadah") && d.open(s("Hapus Catatan")); }, true));
