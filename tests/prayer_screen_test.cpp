@@ -12,6 +12,7 @@
 #include "ui/text.h"
 #include "ui/type.h"
 #include "ui/virtual_list.h"
+#include "views/alarms/alarm_texts.h"
 #include "views/prayer/prayer_screen.h"
 #include "views/prayer/prayer_texts.h"
 #include "ui/pull_to_refresh.h"
@@ -42,15 +43,20 @@ public:
                                                  {QStringLiteral("alarm-dzuhur"), true},
                                                  {QStringLiteral("alarm-ashar"), false},
                                                  {QStringLiteral("alarm-maghrib"), true}};
-    void toggle(const QString &id) {
+    // A store that refuses leaves every alarm as it was.
+    bool refuse = false;
+    bool toggle(const QString &id) {
+        if (refuse)
+            return false;
         for (auto &a : alarms) {
             if (a.id == id)
                 a.isEnabled = !a.isEnabled;
         }
         notifyListeners();
+        return true;
     }
     PrayerScreen::Alarms wiring() {
-        return {this, [this] { return alarms; }, [this](const QString &id) { toggle(id); }, {}};
+        return {this, [this] { return alarms; }, [this](const QString &id) { return toggle(id); }, {}};
     }
 };
 
@@ -257,6 +263,20 @@ TEST_F(PrayerScreenTest, AnAdhanChipSwitchesItsAlarmAndSaysSo) {
         ASSERT_TRUE(w) << row;
         EXPECT_FALSE(findByName(w, QStringLiteral("Adzan ON")) || findByName(w, QStringLiteral("Adzan OFF"))) << row;
     }
+}
+
+// The alarm store refuses the change: the chip keeps what is stored, and the
+// user hears that nothing was saved, not that the adhan was switched.
+TEST_F(PrayerScreenTest, AnAdhanChipWhoseChangeCannotBeStoredSaysSo) {
+    manualCity("Bogor");
+    open();
+    alarms.refuse = true;
+    auto *chip = find<QAbstractButton>(QStringLiteral("Adzan ON"), find(QStringLiteral("Maghrib")));
+    ASSERT_TRUE(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_TRUE(snackReads(AlarmTexts::notSavedSnack()));
+    EXPECT_EQ(chip->text(), QStringLiteral("Adzan ON"));
+    EXPECT_TRUE(alarms.alarms[3].isEnabled);
 }
 
 TEST_F(PrayerScreenTest, TheCitySheetSearchesChoosesAndMarksTheChoiceInUse) {

@@ -241,7 +241,12 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
                                               list.push_back({a.id, a.isEnabled});
                                           return list;
                                       },
-                                      [&s](const QString &id) { s.alarms->toggleAlarm(id); }, openAlarmSettings};
+                                      [&s](const QString &id) {
+                                          const int failures = s.alarms->storeFailures();
+                                          s.alarms->toggleAlarm(id);
+                                          return s.alarms->storeFailures() == failures;
+                                      },
+                                      openAlarmSettings};
     CalendarRoutes calendarRoutes{
         [&s](QWidget *from, int month) { openIslamicMonthScreen(from, *s.islamicMonth, s.share, month, 0); },
         [&s](QWidget *from) { showIslamicMonthOptionFolderSheet(from, *s.islamicMonth, s.share); }};

@@ -10,6 +10,7 @@
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
+#include "views/alarms/alarm_texts.h"
 #include "views/prayer/city_sheet.h"
 #include "views/prayer/prayer_texts.h"
 
@@ -281,7 +282,10 @@ QWidget *PrayerScreen::buildPrayerTimeRow(int index) {
         const std::optional<bool> before = enabled();
         if (!before || !alarms_.toggle)
             return;
-        alarms_.toggle(id);
+        if (!alarms_.toggle(id)) {
+            showSnackBar(this, AlarmTexts::notSavedSnack(), 4000, LayerStack::SnackBarTone::Error);
+            return;
+        }
         showSnackBar(this, PrayerTexts::adhanToggled(name, !*before), 1000);
     });
     return row;

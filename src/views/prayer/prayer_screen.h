@@ -24,7 +24,8 @@ public:
     struct Alarms {
         ChangeNotifier *source = nullptr; // announces every alarm change
         std::function<std::vector<AdhanAlarm>()> list;
-        std::function<void(const QString &id)> toggle;
+        // False when the change could not be stored (and so was undone).
+        std::function<bool(const QString &id)> toggle;
         std::function<void()> openSettings; // empty: no settings button
     };
 
