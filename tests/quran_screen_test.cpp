@@ -418,6 +418,7 @@ TEST_F(QuranScreenTest, PlayAllStartsJuzAmmaOpensTheReaderAndTheBannerFollows) {
 }
 
 TEST_F(QuranScreenTest, HoldingTheAudioChipPlaysJuzAmmaFromThatSurah) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     openList();
     auto *card = shown<SurahCard>(QStringLiteral("Al-Ikhlas"));
     ASSERT_TRUE(card);
@@ -452,6 +453,8 @@ TEST_F(QuranScreenTest, AChipTapEndsThePlaylistAndASurahPlayedToItsEndStaysCurre
 }
 
 TEST_F(QuranScreenTest, AListOpenedDuringJuzAmmaScrollsToThePlayingCard) {
+    // A recording that cannot start is not left current.
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     stack->resize(1280, 420);
     test::await(audio->startPlaylist(QuranTexts::juzAmmaPlaylist(quran->juzAmmaSurahs()), 4));
     ASSERT_EQ(audio->currentAudioId(), QStringLiteral("quran-114"));
@@ -618,6 +621,7 @@ TEST_F(QuranScreenTest, AVerseTappedDuringThePlaylistPlaysAloneAndPauseKeepsTheP
 }
 
 TEST_F(QuranScreenTest, TheReaderFollowsThePlaylistToItsSurah) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     serve(QStringLiteral("/surah/105.mp3"), 30000);
     test::await(audio->startPlaylist(QuranTexts::juzAmmaPlaylist(quran->juzAmmaSurahs()), 2));
     ASSERT_EQ(audio->currentAudioId(), QStringLiteral("quran-105"));

@@ -98,7 +98,8 @@ TEST(DesktopUrlOpener, TheRegisteredHandlerGetsTheUrlUnchanged) {
     DesktopUrlOpener opener;
     const LaunchResult result = await(opener.openUrl(url));
     EXPECT_TRUE(result.ok) << result.error.toStdString();
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(record); }));
+    // Under load Wine can show the moved file before its bytes.
+    ASSERT_TRUE(waitUntil([&] { return !readAll(record).isEmpty(); }));
     EXPECT_EQ(readAll(record), url);
 }
 
