@@ -414,6 +414,8 @@ TEST_F(AudioPlaylistTest, EmptyPlaylistChangesNothing) {
 }
 
 TEST_F(AudioPlaylistTest, StartIndexIsClamped) {
+    // Where nothing can play, a playlist moves past what cannot start.
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     struct Case {
         int start;
         int index;
@@ -432,6 +434,7 @@ TEST_F(AudioPlaylistTest, StartIndexIsClamped) {
 }
 
 TEST_F(AudioPlaylistTest, NextOnTheLastEndsThePlaylistAndPreviousOnTheFirstDoesNothing) {
+    QALBENTA_SKIP_WITHOUT_AUDIO_OUTPUT();
     AudioProvider &p = loadedProvider();
     test::await(p.startPlaylist(items({"a", "b"}), 0));
     test::await(p.playPreviousInPlaylist());
