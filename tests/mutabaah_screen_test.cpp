@@ -2,6 +2,7 @@
 #include "platform/preferences.h"
 #include "providers/mutabaah_provider.h"
 #include "support/find.h"
+#include "support/small_volume.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 #include "ui/controls.h"
@@ -22,11 +23,6 @@
 #include <QTemporaryDir>
 
 #include <memory>
-
-#if defined(__linux__)
-#include <sys/mount.h>
-#include <unistd.h>
-#endif
 
 namespace qalbenta {
 namespace {
@@ -63,58 +59,6 @@ std::string storedTicks(const QString &file, QDate day) {
             done << it.key();
     return done.join(QLatin1Char(',')).toStdString();
 }
-
-// A folder whose writes fail as on a full disk: a tiny file system, filled
-// up once the test has written what it needs. Where none can be mounted, the
-// folder and its files are made read-only instead; where even that is written
-// over (as root is), the probe in fill() says so.
-class FullFolder {
-public:
-    FullFolder() {
-#if defined(__linux__)
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=64k") == 0;
-#endif
-    }
-    ~FullFolder() {
-#if defined(__linux__)
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-#endif
-        if (!mounted_)
-            setWritable(true);
-    }
-    [[nodiscard]] QString filePath(const QString &name) const { return dir_.filePath(name); }
-    // True when a write into the folder now really fails.
-    bool fill() {
-        const std::string probeKey = "probe";
-        Preferences probe(dir_.filePath(QStringLiteral("probe.json")));
-        if (!probe.setBoolean(probeKey, false))
-            return false;
-        if (mounted_) {
-            QFile filler(dir_.filePath(QStringLiteral("filler")));
-            if (!filler.open(QIODevice::WriteOnly))
-                return false;
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        } else {
-            setWritable(false);
-        }
-        return !probe.setBoolean(probeKey, true);
-    }
-
-private:
-    void setWritable(bool writable) {
-        const auto mode = QFile::ReadOwner | QFile::ExeOwner | (writable ? QFile::WriteOwner : QFile::Permissions());
-        QDir dir(dir_.path());
-        for (const QString &name : dir.entryList(QDir::Files))
-            QFile::setPermissions(dir.filePath(name), mode);
-        QFile::setPermissions(dir_.path(), mode);
-    }
-
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 
 TEST(MutabaahTextsTest, LabelsAndOverviewColours) {
     EXPECT_EQ(MutabaahTexts::percentText(0.0), QStringLiteral("0%"));
@@ -273,11 +217,11 @@ TEST_F(MutabaahScreenTest, AClickedRowKeepsItsTickThroughTheNextSpace) {
 // A full disk: a tick or a group action that is not stored is not shown, and
 // one snack bar for each says so.
 TEST_F(MutabaahScreenTest, WhatCannotBeStoredIsNotShown) {
-    FullFolder full;
-    const QString file = full.filePath(QStringLiteral("prefs.json"));
+    test::SmallVolume full;
+    const QString file = QDir(full.path()).filePath(QStringLiteral("prefs.json"));
     prefs = std::make_unique<Preferences>(file);
     storeTicks(*prefs, kToday, {QStringLiteral("sholat_subuh"), QStringLiteral("sholat_dzuhur")});
-    if (!full.fill())
+    if (!full.failWrites())
         GTEST_SKIP() << "no folder here refuses a write";
     open();
     ASSERT_TRUE(showsText(QStringLiteral("10%")));

@@ -2,8 +2,8 @@
 #include "main/active_alarm_banner.h"
 #include "platform/preferences.h"
 #include "providers/alarm_provider.h"
-#include "linux/full_disk.h"
 #include "support/find.h"
+#include "support/small_volume.h"
 #include "support/test_clock.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
@@ -57,8 +57,8 @@ const QString kNotSaved = QStringLiteral("Pengaturan alarm gagal disimpan. Perik
 class AlarmStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!disk_.usable())
-            GTEST_SKIP() << "a full disk needs a file system of the test's own, and mounting one needs root";
+        if (!disk_.usable() && ::geteuid() == 0)
+            GTEST_SKIP() << "a full disk needs a file system of the test's own, and this machine would not mount one";
         preferences_ = std::make_unique<Preferences>(disk_.path() + QStringLiteral("/preferences.json"));
         alarms_ = std::make_unique<AlarmProvider>(notifications_, audio_, *preferences_, clock_, kJakarta);
         alarms_->updatePrayerSchedule(PrayerSchedule(at(4, 35), at(5, 50), at(12, 0), at(15, 10), at(18, 5),
@@ -86,7 +86,7 @@ protected:
         throw std::runtime_error("no such alarm");
     }
 
-    test::FullDisk disk_;
+    test::SmallVolume disk_{256};
     test::TestClock clock_{at(5, 23)};
     mutable test::RecordingChannel channel_{QString::fromLatin1(NotificationService::kChannelName)};
     NoOpener opener_;
@@ -98,7 +98,7 @@ protected:
 
 // Each change that cannot be written leaves the alarm as it is stored.
 TEST_F(AlarmStoreTest, AChangeThatCannotBeStoredIsUndone) {
-    disk_.fill();
+    ASSERT_TRUE(disk_.failWrites());
     const AlarmItem before = shown(QStringLiteral("alarm-dhuha"));
     alarms_->toggleAlarm(QStringLiteral("alarm-dhuha"));
     alarms_->updateSound(QStringLiteral("alarm-dhuha"), AlarmSound::beep);
@@ -141,7 +141,7 @@ protected:
 TEST_F(AlarmStoreScreenTest, TheSwitchAndTheSheetsShowWhatIsStored) {
     QWidget *subuh = card(QStringLiteral("Sholat Subuh"));
     ASSERT_TRUE(subuh);
-    disk_.fill();
+    ASSERT_TRUE(disk_.failWrites());
 
     auto *toggle = find<QAbstractButton>(QStringLiteral("Sholat Subuh"), subuh);
     ASSERT_TRUE(test::act(toggle, QStringLiteral("Toggle")));
@@ -169,7 +169,7 @@ TEST_F(AlarmStoreScreenTest, TheSwitchAndTheSheetsShowWhatIsStored) {
 TEST_F(AlarmStoreScreenTest, ASnoozeThatCannotBeStoredSaysSo) {
     find<QAbstractButton>(QStringLiteral("Tes"), card(QStringLiteral("Sholat Subuh")))->click();
     ASSERT_TRUE(find(QStringLiteral("⏰ Tunda 5m")));
-    disk_.fill();
+    ASSERT_TRUE(disk_.failWrites());
     find<QAbstractButton>(QStringLiteral("⏰ Tunda 5m"))->click();
     EXPECT_TRUE(snack(QStringLiteral("Pengingat ditunda 5 menit, tetapi gagal disimpan. Biarkan aplikasi tetap terbuka.")));
     clock_.set(at(5, 28));
@@ -186,7 +186,7 @@ TEST_F(AlarmStoreTest, TheBannersSnoozeThatCannotBeStoredSaysSo) {
     test::await(alarms_->testSingleAlarm(alarms_->alarms()[3]));
     QAbstractButton *later = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (later = findByName<QAbstractButton>(&stack, QStringLiteral("⏰ Tunda 5m"))); }));
-    disk_.fill();
+    ASSERT_TRUE(disk_.failWrites());
     ASSERT_TRUE(test::act(later, QStringLiteral("Press")));
     EXPECT_TRUE(waitUntil([&] {
         return stack.snackBarText() ==

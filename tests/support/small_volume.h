@@ -14,7 +14,8 @@ namespace qalbenta::test {
 
 // A small file system of its own, as a user's full disk or a folder mounted
 // read-only: a tmpfs, which needs root on Linux. usable() says whether it
-// could be mounted; a test without it says so when it skips.
+// could be mounted; a test without it says so when it skips. failWrites()
+// also serves where none can be mounted.
 class SmallVolume {
 public:
     explicit SmallVolume(int kilobytes = 64) {
@@ -31,6 +32,8 @@ public:
         if (mounted_)
             umount2(path().toLocal8Bit().constData(), MNT_DETACH);
 #endif
+        if (!mounted_)
+            setWritable(true);
     }
     SmallVolume(const SmallVolume &) = delete;
     SmallVolume &operator=(const SmallVolume &) = delete;
@@ -58,7 +61,31 @@ public:
 #endif
     }
 
+    // From now on every write there fails, as on a full disk: the volume is
+    // filled, or, where none could be mounted, the folder and its files are
+    // made read-only. Root writes over that; true when a write really fails.
+    bool failWrites() {
+        if (mounted_)
+            fill();
+        else
+            setWritable(false);
+        QFile probe(QDir(path()).filePath(QStringLiteral(".probe")));
+        const bool wrote = probe.open(QIODevice::WriteOnly) && probe.write("x", 1) == 1 && probe.flush();
+        probe.close();
+        if (wrote)
+            probe.remove();
+        return !wrote;
+    }
+
 private:
+    void setWritable(bool writable) {
+        const auto mode = QFile::ReadOwner | QFile::ExeOwner | (writable ? QFile::WriteOwner : QFile::Permissions());
+        const QDir dir(path());
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(dir.filePath(name), mode);
+        QFile::setPermissions(path(), mode);
+    }
+
     QTemporaryDir dir_;
     bool mounted_ = false;
 };
