@@ -115,6 +115,21 @@ protected:
         return b;
     }
     AccountButton *accountButton() { return stack->findChild<AccountButton *>(); }
+    // Heights that follow widths settle over a few layout passes.
+    static void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The first shown widget that reaches past the page's right edge.
+    std::string overflow() const {
+        for (QWidget *w : home->findChildren<QWidget *>()) {
+            if (w->isVisibleTo(home) && w->mapTo(home, QPoint(w->width(), 0)).x() > home->width())
+                return std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() + "\"";
+        }
+        return {};
+    }
     void openSheet() {
         QAbstractButton *b = accountButton();
         ASSERT_TRUE(b);
@@ -272,6 +287,48 @@ TEST_F(HomeScreenTest, MidnightChangesTheDateChipAndTheBanner) {
     EXPECT_TRUE(find(banner->banner().title));
     banner->click();
     EXPECT_EQ(fastingOpened, 1);
+}
+
+// On every day of a Hijri year, with its banner, seasonal cards and all, the
+// dashboard keeps within a 420 px window and the banner's words wrap.
+TEST_F(HomeScreenTest, EveryDayOfAHijriYearFitsANarrowWindow) {
+    const QDate first = HijriHelper::getGregorianFromHijri({1, 1, 1448}).value();
+    const QDate end = HijriHelper::getGregorianFromHijri({1, 1, 1449}).value();
+    clock.set(QDateTime(first, QTime(10, 0), kJakarta));
+    build();
+    stack->resize(420, 860);
+    auto *banner = stack->findChild<FastingBanner *>();
+    ASSERT_TRUE(banner);
+    int wrapped = 0;
+    for (QDate day = first; day < end; day = day.addDays(1)) {
+        clock.set(QDateTime(day, QTime(10, 0), kJakarta));
+        prayer->tick();
+        settle();
+        const std::string when = day.toString(Qt::ISODate).toStdString();
+        ASSERT_LE(home->minimumSizeHint().width(), 420) << when;
+        ASSERT_EQ(home->width(), 420) << when;
+        ASSERT_EQ(overflow(), "") << when;
+        for (auto *text : banner->findChildren<ui::Text *>()) {
+            if (!text->isVisibleTo(banner))
+                continue;
+            ASSERT_GE(text->height(), text->heightForWidth(text->width())) << when << " " << text->text().toStdString();
+            if (text->width() < text->sizeHint().width())
+                ++wrapped;
+        }
+    }
+    // The weekday descriptions are longer than a narrow line.
+    EXPECT_GT(wrapped, 0);
+}
+
+// The longest place name of the city list is cut on the card, not the page.
+TEST_F(HomeScreenTest, TheLongestPlaceNameFitsANarrowWindow) {
+    preferences.setString(PrayerProvider::kSavedCityKey, QStringLiteral("Labuan Bajo (Manggarai Barat)"));
+    build();
+    ASSERT_TRUE(prayer->locationName().startsWith(QStringLiteral("Labuan Bajo")));
+    stack->resize(420, 860);
+    settle();
+    EXPECT_LE(home->minimumSizeHint().width(), 420);
+    EXPECT_EQ(overflow(), "");
 }
 
 // The launch check answers while another tab shows: the offer waits for the

@@ -37,6 +37,11 @@ FastingBanner::FastingBanner(const Clock &clock, std::function<void(QWidget *fro
     : QAbstractButton(parent), clock_(clock) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    // A button's own policy takes its hint as its least width, so a long
+    // description would hold the whole page wide instead of wrapping.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     icon_ = new IconView(Icon::WeatherSunny, 22);
     chevron_ = new IconView(Icon::ChevronRight, 20);
     title_ = new Text({}, Type::BodyStrong);

@@ -32,6 +32,10 @@ public:
     explicit CardSurface(QWidget *child) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        // A button's own policy would hold the card at its widest line.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(space::xl, space::l, space::xl, space::l + 3);
         layout->addWidget(child);
@@ -54,6 +58,8 @@ public:
         label_ = new Text({}, Type::Label);
         label_->setColorRole(&Palette::onPrimary);
         label_->setMaxLines(1);
+        // A long place name is cut with an ellipsis, not kept whole.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(space::s + 2, space::xs + 2, space::m, space::xs + 2);
         row->setSpacing(space::xs + 2);
