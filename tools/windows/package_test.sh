@@ -138,6 +138,20 @@ json.dump(prefs, open(path, "w", encoding="utf-8"))
 PY
 }
 
+# The dhikr tab shows the morning list from 04:00 and the evening one from
+# 15:00, and a new day starts at 0: across one of those moments the second
+# start would rightly show another count. Both starts fall on one side.
+while true; do
+    minute=$(( 10#$(date +%H) * 60 + 10#$(date +%M) ))
+    near=false
+    for edge in 0 240 900 1440; do
+        [ "$minute" -ge $((edge - 4)) ] && [ "$minute" -le $((edge + 1)) ] && near=true
+    done
+    $near || break
+    step "waiting for the dhikr period or the day to turn ($(date +%H:%M))"
+    sleep 20
+done
+
 step "first start: the home tab, then one dhikr counted"
 set_alarms
 start_program first
