@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace qalbenta::ui {
@@ -91,7 +92,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A slider that paints the brand's track.
+// A slider that paints the brand's track. A press anywhere on the track
+// takes the knob there and drags it from there.
 class Slider : public QSlider {
     Q_OBJECT
 public:
@@ -99,6 +101,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The value under a point of the painted track.
+    [[nodiscard]] int valueAt(double x) const;
+    bool dragging_ = false;
 };
 
 // A thin bar filled to a fraction.
