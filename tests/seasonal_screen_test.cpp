@@ -380,6 +380,24 @@ TEST_F(OptionSheetTest, TheHandleDragsTheSheetWithinItsRange) {
     EXPECT_TRUE(gone(QStringLiteral("Khazanah 12 Bulan (Atur Tampilan)")));
 }
 
+// Each month's switch, when on, stands in that month's colour.
+TEST_F(OptionSheetTest, AMonthsSwitchTakesTheMonthsColour) {
+    for (bool dark : {false, true}) {
+        ui::AppThemes::instance().setDark(dark, false);
+        button(QStringLiteral("Force Tampil Semua"))->click();
+        for (int m : {1, 9, 12}) {
+            SCOPED_TRACE(m);
+            QAbstractButton *s = monthSwitch(m);
+            ASSERT_TRUE(waitUntil([&] { return s->isChecked(); }));
+            const QImage image = s->grab().toImage();
+            const QColor track = image.pixelColor(8, image.height() / 2);
+            const QColor month = seasonal::accentFill(QColor::fromRgba(IslamicMonthProvider::getFeatureByMonth(m).color));
+            EXPECT_EQ(track.rgb(), month.rgb()) << track.name().toStdString() << " " << month.name().toStdString();
+        }
+    }
+    ui::AppThemes::instance().setDark(false, false);
+}
+
 TEST_F(OptionSheetTest, OpeningAMonthClosesTheSheetAndShowsItsSchedule) {
     QWidget *row = shown(QStringLiteral("Bulan 7. Rajab"));
     ASSERT_TRUE(row);

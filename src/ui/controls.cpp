@@ -263,12 +263,17 @@ Switch::Switch(const QString &accessibleName, QWidget *parent) : Toggle(QAccessi
     repaintOnHoverAndTheme(this);
 }
 
+void Switch::setOnColor(std::function<QColor()> source) {
+    onColor_ = std::move(source);
+    update();
+}
+
 void Switch::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     const QRectF track = QRectF(rect()).adjusted(2, 3, -2, -3);
-    const QColor on = pal.primary;
+    const QColor on = onColor_ ? onColor_() : pal.primary;
     const QColor off = pal.dark ? QColor(0x3a, 0x4a, 0x41) : QColor(0xCB, 0xD5, 0xD0);
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? (isChecked() ? on : off) : withAlpha(off, 120));

@@ -87,9 +87,15 @@ class Switch : public Toggle {
 public:
     explicit Switch(const QString &accessibleName, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return {46, 28}; }
+    // The track's colour when on, asked at each paint so that it follows
+    // the theme; the brand's green when unset.
+    void setOnColor(std::function<QColor()> source);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<QColor()> onColor_;
 };
 
 // A slider that paints the brand's track. A press anywhere on the track

@@ -169,6 +169,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         auto *open = new Button(QStringLiteral("Buka"), {}, Button::Style::Plain);
         open->setCompact(true);
         auto *toggle = new Switch(QStringLiteral("Tampilkan %1 di Beranda").arg(f.name));
+        toggle->setOnColor([colour] { return accentFill(colour); });
         auto *row = (new Surface(Row{aligned(iconBox, Qt::AlignVCenter), aligned(stretch(block), Qt::AlignVCenter),
                                      aligned(open, Qt::AlignVCenter), aligned(toggle, Qt::AlignVCenter)}
                                      .spacing(space::s),
