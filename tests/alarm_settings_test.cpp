@@ -272,6 +272,32 @@ TEST_F(AlarmSettingsTest, TheHeaderNamesTheNextAlarmAndTheTestBarPlaysAndStops) 
     EXPECT_TRUE(gone(QStringLiteral("Berikutnya: Pengingat Zikir Pagi")));
 }
 
+// Both notification tests confirm on a green snack bar, in either theme.
+TEST_F(AlarmSettingsTest, TheNotificationTestsConfirmOnGreen) {
+    ASSERT_TRUE(button(QStringLiteral("Tes Bedug")));
+    QList<QAbstractButton *> tests;
+    for (QAbstractButton *b : root()->findChildren<QAbstractButton *>()) {
+        if (b->accessibleName() == QLatin1String("Tes Notif & Suara"))
+            tests.append(b);
+    }
+    ASSERT_EQ(tests.size(), 2);
+    const QString said[] = {QStringLiteral("Notifikasi & suara pengingat waktu sholat diaktifkan!"),
+                            QStringLiteral("Notifikasi & suara pengingat waktu sholat telah diaktifkan!")};
+    for (bool dark : {false, true}) {
+        ui::AppThemes::instance().setDark(dark, false);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            QTest::mouseClick(tests[i], Qt::LeftButton);
+            ASSERT_TRUE(snack(said[i]));
+            QWidget *bar = find(said[i]);
+            ASSERT_TRUE(bar);
+            const QImage image = bar->grab().toImage();
+            EXPECT_EQ(image.pixelColor(6, image.height() / 2).rgb(), ui::colors().primary.rgb());
+        }
+    }
+    ui::AppThemes::instance().setDark(false, false);
+}
+
 // A screen reader, and a test, finds every control and text by its name.
 TEST_F(AlarmSettingsTest, EveryControlAndTextHasAName) {
     ASSERT_TRUE(button(QStringLiteral("Tes Bedug")));

@@ -286,6 +286,15 @@ TEST_F(DoaScreenTest, TheDetailBarFollowsThePlayerAndTheDownload) {
     slider->setValue(1500);
     EXPECT_TRUE(waitUntil([&] { return audio->position() >= std::chrono::milliseconds(1400); }));
     EXPECT_TRUE(showsTime(QStringLiteral("^00:01 / 00:0[23]$")));
+    // A click on the track seeks to where it was clicked, not a step along.
+    const int knob = 20;
+    const double wanted = 0.75 * slider->maximum();
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPoint(knob / 2 + static_cast<int>(0.75 * (slider->width() - knob)), slider->height() / 2));
+    EXPECT_NEAR(slider->value(), wanted, slider->maximum() / 50.0);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::abs(static_cast<double>(audio->position().count()) - wanted) < slider->maximum() / 20.0;
+    })) << audio->position().count();
     stack->pop();
 
     // Another record, not yet downloaded, while the shipped one stays current.

@@ -9,6 +9,7 @@
 #include "support/loopback_http_server.h"
 #include "support/no_opener.h"
 #include "support/scoped_env.h"
+#include "support/sheet_drag.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 #include "ui/layers.h"
@@ -363,6 +364,26 @@ TEST_F(StatsCardTest, PlaceholdersOnTheCardAndInTheSheet) {
     EXPECT_TRUE(shows(sheet, QStringLiteral("90 (6%)")));
     for (const PopularFeature &f : stats->stats().popularFeatures)
         EXPECT_NE(findByName(sheet, f.name), nullptr) << f.name.toStdString();
+}
+
+// The detail sheet opens at three quarters of a full HD window; its handle
+// drags it up to 95 per cent and down to half.
+TEST_F(StatsCardTest, TheSheetsHandleDragsItBetweenHalfAndMostOfTheWindow) {
+    stack->resize(1920, 1080);
+    ASSERT_TRUE(openSheet());
+    QWidget *sheet = test::openSheet(stack.get());
+    ASSERT_TRUE(sheet);
+    struct Case {
+        int dy;
+        double share;
+    };
+    for (const Case &c : {Case{0, 0.75}, Case{-150, 0.8889}, Case{-200, 0.95}, Case{600, 0.5}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(sheet->height(), 1080 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
 }
 
 TEST_F(StatsCardTest, RefreshReachesTheCardWhileTheOpenSheetKeepsItsSnapshot) {

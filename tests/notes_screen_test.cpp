@@ -305,6 +305,38 @@ TEST_P(AutomaticSyncTest, DecidesWhatSyncsOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(OffAndOn, AutomaticSyncTest, ::testing::Bool());
 
+// A drag down that starts on a card pulls the list, as one from a gap does;
+// the card is not opened by it, and a short one does nothing.
+TEST_F(NotesScreenTest, APullFromACardSyncsWithoutOpeningIt) {
+    storeRow("note_1", "Kajian Subuh", "synced", 1);
+    storeRow("note_2", "Target Ramadhan", "synced", 2);
+    signIn();
+    screen = new NotesScreen(*notes, *sync, *auth, clock, [](QWidget *) {});
+    showBase(screen, 420, 860);
+    auto *pull = screen->findChild<ui::VirtualList *>()->findChild<PullToRefresh *>();
+    ASSERT_TRUE(pull);
+    auto drag = [&](int down) {
+        QAbstractButton *f = face(QStringLiteral("Kajian Subuh"));
+        ASSERT_TRUE(f);
+        const QPoint from(f->width() / 3, f->height() / 2);
+        QTest::mousePress(f, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(f, from + QPoint(2 * step, down * step / 4));
+        QTest::mouseRelease(f, Qt::LeftButton, {}, from + QPoint(8, down));
+    };
+    const int before = engine.syncs;
+    drag(40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(engine.syncs, before);
+    drag(140);
+    EXPECT_TRUE(waitUntil([&] { return engine.syncs == before + 1 && !pull->isRefreshing(); }));
+    EXPECT_EQ(stack->depth(), 0);
+    EXPECT_FALSE(findByName(stack.get(), QStringLiteral("Edit Catatan")));
+    // A press and release in place still opens the note.
+    QTest::mouseClick(face(QStringLiteral("Kajian Subuh")), Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Edit Catatan")));
+}
+
 TEST_F(NotesScreenTest, DeleteByButtonAndBySwipeEachAskFirst) {
     storeRow("note_1", "Sudah Sinkron", "synced", 1);
     storeRow("note_2", "Belum Sinkron", "pending_insert", 2);

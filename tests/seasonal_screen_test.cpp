@@ -5,6 +5,7 @@
 #include "support/test_clock.h"
 #include "support/no_opener.h"
 #include "support/find.h"
+#include "support/sheet_drag.h"
 #include "support/wait.h"
 #include "ui/controls.h"
 #include "ui/layers.h"
@@ -354,6 +355,47 @@ TEST_F(OptionSheetTest, TheCurrentMonthsSwitchAndTheHomeCardChips) {
     button(QStringLiteral("Tampilkan Semua"))->click();
     EXPECT_TRUE(provider->autoShowCurrentMonth() && provider->showRamadhanRundownCard() &&
                 provider->showDailyHadithCard());
+}
+
+// The handle drags the sheet up as well as down, between 55 and 95 per cent
+// of a full HD window; well below that it closes.
+TEST_F(OptionSheetTest, TheHandleDragsTheSheetWithinItsRange) {
+    stack->resize(1920, 1080);
+    QCoreApplication::processEvents();
+    QWidget *sheet = test::openSheet(stack.get());
+    ASSERT_TRUE(sheet);
+    struct Case {
+        int dy;
+        double share;
+    };
+    for (const Case &c : {Case{0, 0.85}, Case{-120, 0.95}, Case{-300, 0.95}, Case{400, 0.58}, Case{200, 0.55}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(sheet->height(), 1080 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
+    EXPECT_TRUE(shown(QStringLiteral("Tampilkan Muharram di Beranda")));
+    test::dragSheetHandle(stack.get(), 500);
+    EXPECT_TRUE(gone(QStringLiteral("Khazanah 12 Bulan (Atur Tampilan)")));
+}
+
+// Each month's switch, when on, stands in that month's colour.
+TEST_F(OptionSheetTest, AMonthsSwitchTakesTheMonthsColour) {
+    for (bool dark : {false, true}) {
+        ui::AppThemes::instance().setDark(dark, false);
+        button(QStringLiteral("Force Tampil Semua"))->click();
+        for (int m : {1, 9, 12}) {
+            SCOPED_TRACE(m);
+            QAbstractButton *s = monthSwitch(m);
+            ASSERT_TRUE(waitUntil([&] { return s->isChecked(); }));
+            const QImage image = s->grab().toImage();
+            const QColor track = image.pixelColor(8, image.height() / 2);
+            const QColor month = seasonal::accentFill(QColor::fromRgba(IslamicMonthProvider::getFeatureByMonth(m).color));
+            EXPECT_EQ(track.rgb(), month.rgb()) << track.name().toStdString() << " " << month.name().toStdString();
+        }
+    }
+    ui::AppThemes::instance().setDark(false, false);
 }
 
 TEST_F(OptionSheetTest, OpeningAMonthClosesTheSheetAndShowsItsSchedule) {

@@ -46,6 +46,29 @@ protected:
     std::unique_ptr<QalbentaApp> app;
 };
 
+// The play-all banner stands in the period's accent: the dark blue in the
+// evening, in either theme.
+TEST_F(ZikirScreenTest, ThePlayAllBannerTakesThePeriodsAccent) {
+    auto fill = [&] {
+        QAbstractButton *playAll = button(QStringLiteral("Putar Semua Berurutan (Play All)"));
+        if (!playAll)
+            return QColor();
+        const QImage image = playAll->grab().toImage();
+        return image.pixelColor(10, image.height() / 2);
+    };
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        ui::AppThemes::instance().setDark(dark, false);
+        QTest::mouseClick(button(QStringLiteral("Zikir Petang")), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return fill().rgb() == ui::colors().eveningAccent.rgb(); }))
+            << fill().name().toStdString();
+        QTest::mouseClick(button(QStringLiteral("Zikir Pagi")), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return fill().rgb() == ui::colors().morningAccent.rgb(); }))
+            << fill().name().toStdString();
+    }
+    ui::AppThemes::instance().setDark(false, false);
+}
+
 TEST_F(ZikirScreenTest, CountingByMouseCompletesACard) {
     QAbstractButton *count = button(QStringLiteral("Hitung (0/1)"));
     ASSERT_TRUE(count);

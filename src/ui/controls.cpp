@@ -1,13 +1,21 @@
 #include "ui/controls.h"
 
 #include <QBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionSlider>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qalbenta::ui {
+
 namespace {
+
+// The slider's knob, whose centre runs along the track.
+constexpr double kSliderKnob = 20;
 
 // Every control repaints when the theme changes, and when the pointer comes
 // or goes.
@@ -255,12 +263,17 @@ Switch::Switch(const QString &accessibleName, QWidget *parent) : Toggle(QAccessi
     repaintOnHoverAndTheme(this);
 }
 
+void Switch::setOnColor(std::function<QColor()> source) {
+    onColor_ = std::move(source);
+    update();
+}
+
 void Switch::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     const QRectF track = QRectF(rect()).adjusted(2, 3, -2, -3);
-    const QColor on = pal.primary;
+    const QColor on = onColor_ ? onColor_() : pal.primary;
     const QColor off = pal.dark ? QColor(0x3a, 0x4a, 0x41) : QColor(0xCB, 0xD5, 0xD0);
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? (isChecked() ? on : off) : withAlpha(off, 120));
@@ -287,7 +300,7 @@ void Slider::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
-    const double handle = 20;
+    const double handle = kSliderKnob;
     const double left = handle / 2;
     const double span = width() - handle;
     const double fraction = maximum() > minimum()
@@ -309,6 +322,43 @@ void Slider::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(knob.adjusted(-3, -3, 3, 3));
     }
+}
+
+int Slider::valueAt(double x) const {
+    const double span = std::max(1.0, width() - kSliderKnob);
+    const double fraction = std::clamp((x - kSliderKnob / 2) / span, 0.0, 1.0);
+    return minimum() + static_cast<int>(std::lround(fraction * (static_cast<double>(maximum()) - minimum())));
+}
+
+void Slider::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton || maximum() <= minimum()) {
+        QSlider::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    setSliderDown(true);
+    setSliderPosition(valueAt(event->position().x()));
+    event->accept();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent *event) {
+    if (!dragging_) {
+        QSlider::mouseMoveEvent(event);
+        return;
+    }
+    setSliderPosition(valueAt(event->position().x()));
+    event->accept();
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent *event) {
+    if (!dragging_ || event->button() != Qt::LeftButton) {
+        QSlider::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    setSliderPosition(valueAt(event->position().x()));
+    setSliderDown(false);
+    event->accept();
 }
 
 ProgressBar::ProgressBar(int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace qalbenta::ui {
@@ -86,12 +87,19 @@ class Switch : public Toggle {
 public:
     explicit Switch(const QString &accessibleName, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override { return {46, 28}; }
+    // The track's colour when on, asked at each paint so that it follows
+    // the theme; the brand's green when unset.
+    void setOnColor(std::function<QColor()> source);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::function<QColor()> onColor_;
 };
 
-// A slider that paints the brand's track.
+// A slider that paints the brand's track. A press anywhere on the track
+// takes the knob there and drags it from there.
 class Slider : public QSlider {
     Q_OBJECT
 public:
@@ -99,6 +107,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // The value under a point of the painted track.
+    [[nodiscard]] int valueAt(double x) const;
+    bool dragging_ = false;
 };
 
 // A thin bar filled to a fraction.

@@ -2,12 +2,21 @@
 
 #include "ui/controls.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
 #include <QDebug>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qalbenta {
 
@@ -16,6 +25,7 @@ using namespace ui;
 namespace {
 
 constexpr int kThreshold = 72; // pixels of pull that start a refresh
+constexpr int kSlop = 8;       // movement before a press is a pull or not
 constexpr int kSize = 40;
 
 } // namespace
@@ -67,8 +77,10 @@ private:
 PullToRefresh::PullToRefresh(QAbstractScrollArea *area, Refresh refresh)
     : QObject(area), area_(area), refresh_(std::move(refresh)) {
     indicator_ = new RefreshIndicator(area);
-    area->viewport()->installEventFilter(this);
     area->installEventFilter(this);
+    // The content's widgets take their presses before the viewport would
+    // see them; the pull watches them on their way in.
+    qApp->installEventFilter(this);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), area);
     f5->setContext(Qt::WindowShortcut);
     connect(f5, &QShortcut::activated, this, &PullToRefresh::refresh);
@@ -106,46 +118,91 @@ void PullToRefresh::placeIndicator(double pull) {
     indicator_->move((area_->width() - kSize) / 2, std::max(y, 0));
 }
 
+bool PullToRefresh::pullsFrom(const QWidget *widget) const {
+    const QWidget *viewport = area_->viewport();
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == viewport)
+            return true;
+        // Text and sliders have drags of their own.
+        if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+            qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSlider *>(w))
+            return false;
+    }
+    return false;
+}
+
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event) {
     if (watched == area_) {
         if (event->type() == QEvent::Resize && indicator_->isVisible())
             placeIndicator(running_ ? kThreshold : pull_);
         return false;
     }
-    // What the content does not take reaches the viewport: a press on a
-    // text or a card, not on a button.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || !pullsFrom(target))
+        return false;
+    return mouse(target, static_cast<QMouseEvent *>(event));
+}
+
+bool PullToRefresh::mouse(QWidget *target, QMouseEvent *event) {
+    // An event the widget under the pointer does not take climbs to its
+    // parent: handle it once.
+    if (event->type() == lastType_ && event->timestamp() == lastStamp_)
+        return pulling_;
+    lastType_ = event->type();
+    lastStamp_ = event->timestamp();
+    const QPointF at = event->globalPosition();
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        pressY_ = e->button() == Qt::LeftButton && area_->verticalScrollBar()->value() == 0 ? e->position().y() : -1;
+    case QEvent::MouseButtonPress:
+        pulling_ = false;
         pull_ = 0;
-        break;
-    }
-    case QEvent::MouseMove:
-        if (pressY_ >= 0 && !running_) {
-            pull_ = std::max(0.0, static_cast<QMouseEvent *>(event)->position().y() - pressY_);
-            if (pull_ > 4) {
-                indicator_->setProgress(pull_ / kThreshold);
-                placeIndicator(pull_);
-                indicator_->show();
-                indicator_->raise();
+        pressY_ = event->button() == Qt::LeftButton && area_->verticalScrollBar()->value() == 0 ? at.y() : -1;
+        pressX_ = at.x();
+        return false;
+    case QEvent::MouseMove: {
+        if (pressY_ < 0 || running_)
+            return pulling_;
+        const double dy = at.y() - pressY_;
+        const double dx = at.x() - pressX_;
+        if (!pulling_) {
+            if (std::max(std::abs(dx), std::abs(dy)) < kSlop)
+                return false;
+            // Sideways first, or up: a swipe or a scroll, not a pull.
+            if (dy <= std::abs(dx)) {
+                pressY_ = -1;
+                return false;
+            }
+            pulling_ = true;
+            // The control under the press is not clicked by its release.
+            for (QWidget *w = target; w && w != area_->viewport(); w = w->parentWidget()) {
+                if (auto *button = qobject_cast<QAbstractButton *>(w))
+                    button->setDown(false);
             }
         }
-        break;
+        pull_ = std::max(0.0, dy);
+        indicator_->setProgress(pull_ / kThreshold);
+        placeIndicator(pull_);
+        indicator_->show();
+        indicator_->raise();
+        return true;
+    }
     case QEvent::MouseButtonRelease: {
-        const bool pulled = pressY_ >= 0 && pull_ >= kThreshold;
+        const bool pulled = pulling_ && pressY_ >= 0 && pull_ >= kThreshold;
+        const bool swallow = pulling_;
         pressY_ = -1;
         pull_ = 0;
+        pulling_ = false;
         if (!running_)
             indicator_->hide();
         if (pulled)
             refresh();
-        break;
+        return swallow;
     }
     default:
-        break;
+        return false;
     }
-    return false;
 }
 
 } // namespace qalbenta

@@ -4,6 +4,7 @@
 #include "ui/layout.h"
 #include "ui/text.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,17 +17,44 @@
 
 namespace qalbenta::ui {
 
-Sheet::Sheet(QWidget *content, QWidget *parent) : QWidget(parent), content_(content) {
+namespace {
+
+// The handle's strip: a press there starts a drag of the sheet; it has a
+// name of its own so that it can be found.
+class SheetHandle : public QWidget {
+public:
+    explicit SheetHandle(QWidget *parent) : QWidget(parent) {
+        setAccessibleName(QStringLiteral("Pegangan Geser"));
+        setCursor(Qt::SizeVerCursor);
+        setFixedSize(96, space::xl + space::s);
+    }
+};
+
+} // namespace
+
+Sheet::Sheet(QWidget *content, QWidget *parent)
+    : QWidget(parent), content_(content), body_(dynamic_cast<WindowShareBody *>(content)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(space::xl, space::xl + space::s, space::xl, space::xl);
     layout->addWidget(content);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    handle_ = new SheetHandle(this);
     connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
-int Sheet::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+int Sheet::heightForWidth(int width) const {
+    // A share of the window: the layout's cached answer would outlive a
+    // change of the window's height at the same width.
+    if (body_) {
+        const QMargins m = layout()->contentsMargins();
+        return m.top() + m.bottom() + body_->heightForWidth(width - m.left() - m.right());
+    }
+    return layout()->heightForWidth(width);
+}
+
+void Sheet::resizeEvent(QResizeEvent *) { handle_->move((width() - handle_->width()) / 2, 0); }
 
 void Sheet::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -47,25 +75,51 @@ void Sheet::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(width() / 2.0 - 20, 10, 40, 4), 2, 2);
 }
 
-void Sheet::mousePressEvent(QMouseEvent *event) { dragStart_ = static_cast<int>(event->globalPosition().y()); }
+void Sheet::mousePressEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragStart_ = static_cast<int>(event->globalPosition().y());
+    startShare_ = body_ ? body_->share() : 0;
+    overshoot_ = 0;
+}
 
 void Sheet::mouseMoveEvent(QMouseEvent *event) {
     if (dragStart_ < 0)
         return;
-    const int dy = std::max(0, static_cast<int>(event->globalPosition().y()) - dragStart_);
-    if (parentWidget())
-        move(x(), parentWidget()->height() - height() + dy);
+    const int dy = static_cast<int>(event->globalPosition().y()) - dragStart_;
+    const LayerStack *stack = LayerStack::of(this);
+    if (!body_ || !stack || stack->height() <= 0) {
+        settle(std::max(0, dy));
+        return;
+    }
+    // Up or down within the range; below its foot the sheet itself goes down.
+    const double wanted = startShare_ - static_cast<double>(dy) / stack->height();
+    body_->setShare(wanted);
+    settle(std::max(0, static_cast<int>((body_->lowest() - wanted) * stack->height())));
 }
 
-void Sheet::mouseReleaseEvent(QMouseEvent *event) {
-    const int dy = static_cast<int>(event->globalPosition().y()) - dragStart_;
+void Sheet::mouseReleaseEvent(QMouseEvent *) {
+    if (dragStart_ < 0)
+        return;
     dragStart_ = -1;
-    if (dy > height() / 3) {
+    if (overshoot_ > height() / 3) {
         if (auto *stack = LayerStack::of(this))
             stack->close(this);
-    } else if (parentWidget()) {
-        move(x(), parentWidget()->height() - height());
+        return;
     }
+    settle(0);
+}
+
+void Sheet::settle(int overshoot) {
+    overshoot_ = overshoot;
+    QWidget *frame = parentWidget();
+    if (!frame)
+        return;
+    // The frame places the sheet by its height for the width, at once.
+    updateGeometry();
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(frame, &request);
+    move(x(), frame->height() - height() + overshoot);
 }
 
 void showSheet(QWidget *from, QWidget *content) {
@@ -114,12 +168,21 @@ void showDialog(QWidget *from, const QString &title, const QString &message, std
 
 // The layout sits on the inner widget: a layout of this one's own would
 // answer the height in its place.
-WindowShareBody::WindowShareBody(QWidget *inner, double share, int minHeight)
-    : inner_(inner), share_(share), minHeight_(minHeight) {
+WindowShareBody::WindowShareBody(QWidget *inner, double share, int minHeight, double lowest, double highest)
+    : inner_(inner), share_(std::clamp(share, lowest, highest)), minHeight_(minHeight), lowest_(lowest),
+      highest_(highest) {
     inner->setParent(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+void WindowShareBody::setShare(double share) {
+    share = std::clamp(share, lowest_, highest_);
+    if (share == share_)
+        return;
+    share_ = share;
+    updateGeometry();
 }
 
 int WindowShareBody::heightForWidth(int) const {

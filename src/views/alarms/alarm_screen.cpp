@@ -578,8 +578,9 @@ QCoro::Task<void> AlarmScreen::testNotification(QString snack) {
     QPointer<AlarmScreen> self(this);
     auto run = alarms_.triggerTestNotificationAndSound();
     co_await std::move(run);
+    // The test's confirmation stands on green.
     if (self)
-        showSnackBar(self, snack, 2000);
+        showSnackBar(self, snack, 2000, LayerStack::SnackBarTone::Brand);
 }
 
 } // namespace qalbenta

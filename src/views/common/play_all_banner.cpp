@@ -59,16 +59,26 @@ void PlayAllBanner::refresh() {
     const bool bright = bright_ && look.active;
     const int length = static_cast<int>(audio_.playlist().size());
     icon_->setIcon(look.active ? Icon::PlaylistMusic : Icon::PlaylistPlay);
-    icon_->setColorRole(bright ? &Palette::onPrimary : &Palette::primaryText);
+    // An accent tints the panel and fills its buttons; the texts keep the page's colours.
+    const ColorRole ink = look.accent ? look.accent : &Palette::primaryText;
+    const ColorRole fill = look.accent ? look.accent : &Palette::primary;
+    icon_->setColorRole(bright ? &Palette::onPrimary : ink);
     title_->setText(look.title);
     subtitle_->setText(look.subtitle);
     title_->setColorRole(bright ? &Palette::onPrimary : &Palette::text);
     subtitle_->setColorRole(bright ? &Palette::onPrimary : &Palette::textMuted);
-    panel_->fill(bright ? &Palette::primary : &Palette::tint)->border(&Palette::primary, 1, bright ? 255 : 70);
+    if (bright)
+        panel_->fill(&Palette::primary);
+    else if (look.accent)
+        panel_->fill(look.accent, 30);
+    else
+        panel_->fill(&Palette::tint);
+    panel_->border(fill, 1, bright ? 255 : 70);
     const Tone onBrand{&Palette::onPrimary, &Palette::primary};
-    playPause_->setTone(bright ? onBrand : Tone{&Palette::primary, &Palette::onPrimary});
+    playPause_->setTone(bright ? onBrand : Tone{fill, &Palette::onPrimary});
+    playAll_->setTone({fill, &Palette::onPrimary});
     for (IconButton *b : {previous_, next_})
-        b->setColorRole(bright ? &Palette::onPrimary : &Palette::primaryText);
+        b->setColorRole(bright ? &Palette::onPrimary : ink);
     if (extra_)
         extra_->setTone(bright ? onBrand : Tone{});
     stop_->setTone(bright ? Tone{&Palette::onPrimary, &Palette::onPrimary} : Tone{&Palette::danger, &Palette::danger});

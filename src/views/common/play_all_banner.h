@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/audio_provider.h"
+#include "ui/theme.h"
 
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,8 @@ public:
         bool active = false;
         QString title;
         QString subtitle;
+        // The colour of the screen's part (the dhikr's period); the brand's when unset.
+        QColor ui::Palette::*accent = nullptr;
     };
     // extra: a button shown beside stop while the playlist runs, or null.
     // brightWhenActive: the running state stands on the brand green.

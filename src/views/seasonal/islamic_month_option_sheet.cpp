@@ -20,8 +20,11 @@ using namespace seasonal;
 namespace {
 
 constexpr int kSnackBarMs = 2000;
-// The panel opens at this share of the window's height.
+// The panel opens at this share of the window's height, and its handle drags
+// it between the other two.
 constexpr double kOpenHeight = 0.85;
+constexpr double kLowestHeight = 0.55;
+constexpr double kHighestHeight = 0.95;
 
 QWidget *switchRow(Text *title, const QString &subtitle, Switch *control) {
     return Row{aligned(stretch(Column{title, text(subtitle, Type::Caption, &Palette::textMuted)}.spacing(2)),
@@ -51,7 +54,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
     if (!stack)
         return;
     auto *content = new QWidget;
-    auto *panel = new WindowShareBody(content, kOpenHeight, 240);
+    auto *panel = new WindowShareBody(content, kOpenHeight, 240, kLowestHeight, kHighestHeight);
     auto *sheet = new Sheet(panel);
     QPointer<QWidget> openSheet = sheet;
     auto closeSheet = [stack, openSheet] {
@@ -166,6 +169,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         auto *open = new Button(QStringLiteral("Buka"), {}, Button::Style::Plain);
         open->setCompact(true);
         auto *toggle = new Switch(QStringLiteral("Tampilkan %1 di Beranda").arg(f.name));
+        toggle->setOnColor([colour] { return accentFill(colour); });
         auto *row = (new Surface(Row{aligned(iconBox, Qt::AlignVCenter), aligned(stretch(block), Qt::AlignVCenter),
                                      aligned(open, Qt::AlignVCenter), aligned(toggle, Qt::AlignVCenter)}
                                      .spacing(space::s),

@@ -185,9 +185,11 @@ QWidget *ZikirScreen::buildPlayAllBanner() {
         const ZikirTime time = zikir_.currentTime();
         const int n = static_cast<int>(zikir_.currentList().size());
         if (!active)
-            return PlayAllBanner::Look{false, ZikirTexts::idleBannerTitle(time), ZikirTexts::idleBannerSubtitle(n)};
+            return PlayAllBanner::Look{false, ZikirTexts::idleBannerTitle(time), ZikirTexts::idleBannerSubtitle(n),
+                                       accentOf(time)};
         return PlayAllBanner::Look{true, ZikirTexts::activeBannerTitle(time, audio_.playlistIndex(), n),
-                                   audio_.currentTitle().value_or(QStringLiteral("Sedang memutar audio..."))};
+                                   audio_.currentTitle().value_or(QStringLiteral("Sedang memutar audio...")),
+                                   accentOf(time)};
     };
     auto *banner = new PlayAllBanner(audio_,
                                      {QStringLiteral("Putar Semua Berurutan (Play All)"),
