@@ -60,6 +60,12 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     auto *headline = new Text({}, Type::Title);
     headline->setColor(kWhite);
     headline->setMaxLines(1);
+    headline->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The time stands apart so that a narrow row cuts the title, never the time.
+    auto *time = new Text({}, Type::Title);
+    time->setColor(kWhite);
+    time->setMaxLines(1);
+    time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *detail = new Text({}, Type::Caption);
     detail->setColor(withAlpha(kWhite, 225));
     detail->setMaxLines(2);
@@ -73,7 +79,7 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(contentColumn(Row{aligned(badge, Qt::AlignVCenter),
-                                        aligned(stretch(Column{headline, detail}.spacing(2)), Qt::AlignVCenter),
+                                        aligned(stretch(Column{Row{headline, time, flex()}.spacing(4), detail}.spacing(2)), Qt::AlignVCenter),
                                         aligned(Column{stop, aligned(snooze, Qt::AlignHCenter)}.spacing(2),
                                                 Qt::AlignVCenter)}
                                         .spacing(space::m)
@@ -90,12 +96,13 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
         else
             showSnackBar(this, AlarmTexts::snoozeNotSavedSnack(), 4000, LayerStack::SnackBarTone::Error);
     });
-    auto apply = [this, headline, detail](QWidget *) {
+    auto apply = [this, headline, time, detail](QWidget *) {
         const auto &alarm = alarms_.activeAlarm();
         setVisible(alarm.has_value());
         if (!alarm)
             return;
-        headline->setText(QStringLiteral("🕌 Waktunya %1 (%2)").arg(alarm->title, alarms_.activeAlarmTime()));
+        headline->setText(QStringLiteral("🕌 Waktunya %1").arg(alarm->title));
+        time->setText(QStringLiteral("(%1)").arg(alarms_.activeAlarmTime()));
         detail->setText(QStringLiteral("Memutar: %1 • %2").arg(alarmSoundLabel(alarm->sound), alarm->description));
     };
     apply(this);
