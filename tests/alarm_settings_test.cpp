@@ -359,8 +359,11 @@ TEST_F(AlarmSettingsTest, TheRingingBannerKeepsItsTimeWholeAtTheNarrowestWidth) 
         }
         EXPECT_TRUE(headline.startsWith(QStringLiteral("🕌 Waktunya"))) << headline.toStdString();
         EXPECT_TRUE(headline.endsWith(QString::fromUtf8(c.time))) << headline.toStdString();
-        EXPECT_LE(ink.right(), 420);
-        button(QStringLiteral("Matikan"), &banner)->click();
+        // Painted clear of the stop button, not running under it.
+        QAbstractButton *stop = button(QStringLiteral("Matikan"), &banner);
+        ASSERT_TRUE(stop);
+        EXPECT_LE(ink.right(), stop->mapTo(&banner, QPoint(0, 0)).x());
+        stop->click();
         ASSERT_TRUE(waitUntil([&] { return !alarms_.activeAlarm().has_value(); }));
     }
 }
