@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -281,6 +282,39 @@ TEST_F(GoogleAuthDialogTest, MailedCodeFlow) {
     EXPECT_EQ(auth->email(), QStringLiteral("ali@gmail.com"));
     EXPECT_EQ(auth->userName(), QStringLiteral("Ali bin Abi"));
     EXPECT_EQ(stack->snackBarText(), QStringLiteral("Alhamdulillah! Berhasil masuk dengan akun: ali@gmail.com"));
+}
+
+// An answer stands where the user looks, and after a code is sent its field
+// is in view, at a laptop's height and at the narrowest window.
+TEST_F(GoogleAuthDialogTest, AnswersAndTheNextFieldAreScrolledIntoView) {
+    const auto inView = [&](QWidget *w) {
+        auto *scroll = w ? qobject_cast<QScrollArea *>(w->parentWidget()) : nullptr;
+        for (QWidget *p = w; p && !scroll; p = p->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(p);
+        if (!w || !scroll || !w->isVisible())
+            return false;
+        const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        return scroll->viewport()->rect().contains(r);
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        SCOPED_TRACE(size.width());
+        stack->resize(size);
+        open();
+        click(QStringLiteral("Daftar / Masuk via Kode OTP Gmail"));
+        const QString badEmail = QStringLiteral("Masukkan alamat Gmail yang valid (contoh: nama.anda@gmail.com).");
+        field(QStringLiteral("Alamat Gmail Anda *"))->setText(QStringLiteral("ali@gmail"));
+        click(QStringLiteral("Kirim Kode OTP ke Gmail"));
+        ASSERT_TRUE(shows(badEmail));
+        EXPECT_TRUE(waitUntil([&] { return inView(findByName<ui::Text>(stack.get(), badEmail)); }));
+
+        primary.route(kAuthPath, json(R"({"status":"success","message":"Kode terkirim ke kotak masuk Anda."})", 200));
+        field(QStringLiteral("Alamat Gmail Anda *"))->setText(QStringLiteral("ali@gmail.com"));
+        click(QStringLiteral("Kirim Kode OTP ke Gmail"));
+        ASSERT_TRUE(shows(QStringLiteral("Kode terkirim ke kotak masuk Anda.")));
+        EXPECT_TRUE(waitUntil([&] { return inView(field(QStringLiteral("Masukkan 6-Digit Kode OTP dari Email:"))); }));
+        click(QStringLiteral("Tutup"));
+        ASSERT_TRUE(closed());
+    }
 }
 
 TEST_F(GoogleAuthDialogTest, BridgeCodeDuringBrowserWaitSignsInOnce) {

@@ -26,9 +26,11 @@
 #include <QPromise>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qalbenta {
 namespace {
@@ -459,6 +461,11 @@ void SignInDialog::rebuildAccounts() {
 }
 
 void SignInDialog::refresh() {
+    // What changes here is what the user waits for: a new answer, and the
+    // code's field once a code was sent, are scrolled into view.
+    const bool newError = errorMessage_ && (!errorBox_->isVisible() || errorText_->text() != *errorMessage_);
+    const bool newInfo = infoMessage_ && (!infoBox_->isVisible() || infoText_->text() != *infoMessage_);
+    const bool newCode = otpSent_ && !otpEntry_->isVisible();
     waitingBox_->setVisible(waitingForBrowser_);
     signInArea_->setVisible(!waitingForBrowser_);
     formToggle_->setLabel(showOtpForm_ ? QStringLiteral("Tutup Form Verifikasi OTP Gmail")
@@ -485,6 +492,21 @@ void SignInDialog::refresh() {
     errorText_->setText(errorMessage_.value_or(QString()));
     errorBox_->setVisible(errorMessage_.has_value());
     updateGeometry();
+    std::vector<QPointer<QWidget>> reveal;
+    if (newInfo)
+        reveal.emplace_back(infoBox_);
+    if (newError)
+        reveal.emplace_back(errorBox_);
+    if (newCode)
+        reveal.emplace_back(otpField_);
+    if (!reveal.empty()) {
+        // Once the content is laid out anew; the last one wins where not all fit.
+        QTimer::singleShot(0, scroll_, [scroll = scroll_, reveal] {
+            for (const QPointer<QWidget> &w : reveal)
+                if (w && w->isVisible())
+                    scroll->ensureWidgetVisible(w, 0, space::m);
+        });
+    }
 }
 
 int SignInDialog::heightForWidth(int w) const {
