@@ -30,8 +30,6 @@ public:
     // when it did not answer in time.
     bool askRunningCopyToShow(int timeoutMs = 5000);
 
-    [[nodiscard]] QString serverName() const { return serverName_; }
-
 signals:
     // A later start asked for this copy's window.
     void showRequested();
