@@ -100,7 +100,6 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     };
     apply(this);
     onChange(this, &alarms_, apply);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void ActiveAlarmBanner::paintEvent(QPaintEvent *) {

@@ -31,7 +31,6 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(64);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -76,7 +75,7 @@ namespace {
 
 class NavBar : public QWidget {
 public:
-    NavBar() { connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update)); }
+    NavBar() {}
 
 protected:
     void paintEvent(QPaintEvent *) override {

@@ -39,7 +39,6 @@ GradientCard::GradientCard(QWidget *content, int padding, int radius, int depth,
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(padding, padding, padding, padding);
     box->addWidget(content);
-    repaintOnThemeChange(this);
 }
 
 void GradientCard::paintEvent(QPaintEvent *) {

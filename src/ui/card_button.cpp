@@ -21,7 +21,6 @@ CardButton::CardButton(QWidget *content, QMargins padding, Look look, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding);
     layout->addWidget(content);
-    repaintOnThemeChange(this);
 }
 
 void CardButton::setRadius(int radius) {

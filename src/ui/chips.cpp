@@ -15,7 +15,6 @@ ChoiceChip::ChoiceChip(const QString &label, QString key, QWidget *parent)
     : Toggle(QAccessible::RadioButton, parent), key_(std::move(key)) {
     setFont(typeface(Type::Label));
     setLabel(label);
-    repaintOnThemeChange(this);
     fade_ = new QVariantAnimation(this);
     fade_->setDuration(200);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {

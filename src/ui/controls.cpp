@@ -21,7 +21,6 @@ constexpr double kSliderKnob = 20;
 // or goes.
 void repaintOnHoverAndTheme(QWidget *w) {
     w->setAttribute(Qt::WA_Hover);
-    repaintOnThemeChange(w);
 }
 
 // Hover lightens and pressing darkens, the same way on every control.
@@ -553,7 +552,6 @@ void IconBadge::paintEvent(QPaintEvent *) {
 
 ProgressRing::ProgressRing(int size, int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {
     setFixedSize(size, size);
-    repaintOnThemeChange(this);
 }
 
 void ProgressRing::setValue(double fraction) {

@@ -20,7 +20,6 @@ IconView::IconView(Icon icon, int size, ColorRole role, QWidget *parent)
     : QWidget(parent), icon_(icon), size_(size), role_(role) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void IconView::setIcon(Icon icon) {

@@ -20,7 +20,6 @@ public:
     Scrim(LayerStack *stack, QWidget *content, LayerStack::Kind kind) : stack_(stack), content_(content), kind_(kind) {
         content->setParent(this);
         setFocusPolicy(Qt::NoFocus);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
     void place() {
         if (!content_)

@@ -41,7 +41,6 @@ Sheet::Sheet(QWidget *content, QWidget *parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     handle_ = new SheetHandle(this);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 int Sheet::heightForWidth(int width) const {

@@ -26,7 +26,6 @@ TabButton::TabButton(const QString &label, Icon icon, QWidget *parent)
     setFont(typeface(Type::Label));
     // May shrink to its minimum, unlike a plain button.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 namespace {

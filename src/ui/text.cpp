@@ -19,7 +19,6 @@ Text::Text(QString text, Type type, QWidget *parent) : QWidget(parent), text_(st
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAccessibleName(text_);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void Text::setText(const QString &text) {

@@ -19,17 +19,12 @@ constexpr int kIconSlot = 44;
 
 int padding(FieldFrame frame) { return frame == FieldFrame::Quiet ? space::s : space::m; }
 
-// Qt's editor draws the text; the field paints everything behind it.
-void applyColors(QWidget *field) {
-    const Palette &c = colors();
+// Qt's editor draws the text, in the application's palette; the field
+// paints everything behind it.
+void clearBase(QWidget *field) {
     QPalette p = field->palette();
-    p.setColor(QPalette::Base, withAlpha(c.surface, 0));
-    p.setColor(QPalette::Text, c.text);
-    p.setColor(QPalette::PlaceholderText, c.textMuted);
-    p.setColor(QPalette::Highlight, withAlpha(c.primary, 200));
-    p.setColor(QPalette::HighlightedText, c.onPrimary);
+    p.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(p);
-    field->update();
 }
 
 // QLineEdit and QTextEdit share these setters but no base that has them.
@@ -39,8 +34,7 @@ template <typename Editor> void setUp(Editor *field, const QString &accessibleNa
     field->setFont(typeface(Type::Body));
     field->setAttribute(Qt::WA_Hover);
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    applyColors(field);
-    QObject::connect(&AppThemes::instance(), &AppThemes::changed, field, [field] { applyColors(field); });
+    clearBase(field);
 }
 
 // Sets Arabic in the Arabic face as the text widget does, for display only:

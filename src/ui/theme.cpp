@@ -1,5 +1,7 @@
 #include "ui/theme.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -14,6 +16,35 @@ QColor mix(const QColor &a, const QColor &b, double t) {
 }
 
 QColor argb(quint32 v) { return QColor::fromRgba(v); }
+
+// The toolkit's palette, from ours, for what the toolkit draws itself (an
+// editor's text and selection, a scroll bar, a tool tip).
+QPalette toolkitPalette(const Palette &c) {
+    QPalette p;
+    p.setColor(QPalette::Window, c.background);
+    p.setColor(QPalette::WindowText, c.text);
+    p.setColor(QPalette::Base, c.card);
+    p.setColor(QPalette::AlternateBase, c.surface);
+    p.setColor(QPalette::Text, c.text);
+    p.setColor(QPalette::PlaceholderText, c.textMuted);
+    p.setColor(QPalette::Button, c.surface);
+    p.setColor(QPalette::ButtonText, c.text);
+    p.setColor(QPalette::BrightText, c.onPrimary);
+    p.setColor(QPalette::Highlight, QColor(c.primary.red(), c.primary.green(), c.primary.blue(), 200));
+    p.setColor(QPalette::HighlightedText, c.onPrimary);
+    p.setColor(QPalette::Link, c.primaryText);
+    p.setColor(QPalette::LinkVisited, c.primaryText);
+    p.setColor(QPalette::ToolTipBase, c.surface);
+    p.setColor(QPalette::ToolTipText, c.text);
+    p.setColor(QPalette::Light, c.surface);
+    p.setColor(QPalette::Midlight, c.border);
+    p.setColor(QPalette::Mid, c.border);
+    p.setColor(QPalette::Dark, c.textMuted);
+    p.setColor(QPalette::Shadow, c.shadow);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, c.textMuted);
+    return p;
+}
 
 } // namespace
 
@@ -167,7 +198,15 @@ AppThemes &AppThemes::instance() {
     return themes;
 }
 
-AppThemes::AppThemes() : current_(lightTheme()), target_(current_) {}
+AppThemes::AppThemes() : current_(lightTheme()), target_(current_) { publish(); }
+
+// The application's palette carries every step to every widget: the toolkit
+// repaints each one whose palette changed, and sends it a PaletteChange for
+// anything it works out from the colours. So no widget asks for the news.
+void AppThemes::publish() {
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::setPalette(toolkitPalette(current_));
+}
 
 void AppThemes::setDark(bool dark, bool animated) {
     if (dark == target_.dark)
@@ -176,7 +215,7 @@ void AppThemes::setDark(bool dark, bool animated) {
     target_ = dark ? darkTheme() : lightTheme();
     if (!animated) {
         current_ = target_;
-        emit changed();
+        publish();
         return;
     }
     auto *animation = new QVariantAnimation(this);
@@ -187,17 +226,34 @@ void AppThemes::setDark(bool dark, bool animated) {
     const Palette to = target_;
     connect(animation, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant &v) {
         current_ = interpolate(from, to, v.toDouble());
-        emit changed();
+        publish();
     });
     connect(animation, &QVariantAnimation::finished, this, [this, to] {
         current_ = to;
-        emit changed();
+        publish();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void repaintOnThemeChange(QWidget *widget) {
-    QObject::connect(&AppThemes::instance(), &AppThemes::changed, widget, qOverload<>(&QWidget::update));
-}
+namespace {
+
+class ThemeFollower : public QObject {
+public:
+    ThemeFollower(QWidget *widget, std::function<void()> apply) : QObject(widget), apply_(std::move(apply)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::PaletteChange)
+            apply_();
+        return false;
+    }
+
+private:
+    std::function<void()> apply_;
+};
+
+} // namespace
+
+void followTheme(QWidget *widget, std::function<void()> apply) { new ThemeFollower(widget, std::move(apply)); }
 
 } // namespace qalbenta::ui

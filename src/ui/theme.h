@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace qalbenta::ui {
@@ -93,19 +95,18 @@ public:
     void setDark(bool dark, bool animated = true);
     [[nodiscard]] bool isDark() const { return target_.dark; }
 
-signals:
-    void changed();
-
 private:
     AppThemes();
+    void publish();
     Palette current_;
     Palette target_;
 };
 
+// Runs apply each time the theme reaches the widget, for colours it works out
+// and keeps rather than reads while painting.
+void followTheme(QWidget *widget, std::function<void()> apply);
+
 // The palette in force, for painting.
 inline const Palette &colors() { return AppThemes::instance().palette(); }
-
-// Repaints the widget whenever the theme changes, for as long as it lives.
-void repaintOnThemeChange(QWidget *widget);
 
 } // namespace qalbenta::ui

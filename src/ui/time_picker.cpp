@@ -46,10 +46,6 @@ TimeField::TimeField(int maximum, const QString &accessibleName, QWidget *parent
     lineEdit()->installEventFilter(this);
     setAttribute(Qt::WA_Hover);
     applyColors();
-    connect(&AppThemes::instance(), &AppThemes::changed, this, [this] {
-        applyColors();
-        update();
-    });
 }
 
 QSize TimeField::sizeHint() const { return {kFieldWidth, kFieldHeight}; }
@@ -79,6 +75,8 @@ void TimeField::changeEvent(QEvent *event) {
     QSpinBox::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         update();
+    else if (event->type() == QEvent::PaletteChange)
+        applyColors();
 }
 
 void TimeField::resizeEvent(QResizeEvent *event) {

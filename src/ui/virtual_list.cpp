@@ -52,8 +52,6 @@ void VirtualList::setMargins(int horizontal, int vertical, int bottom) {
 }
 
 void VirtualList::setOpaqueBackground(QColor Palette::*role) {
-    if (!background_)
-        connect(&AppThemes::instance(), &AppThemes::changed, viewport(), qOverload<>(&QWidget::update));
     background_ = role;
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, role != nullptr);
     viewport()->update();

@@ -49,7 +49,6 @@ public:
     LogoBadge() {
         setFixedSize(100, 100);
         setAccessibleName(T::kProductName);
-        repaintOnThemeChange(this);
     }
 
 protected:
@@ -121,7 +120,6 @@ AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(pare
     layout->setSpacing(0);
     layout->addWidget(pageBar(this, T::kTitle));
     layout->addWidget(scrollPage(cards), 1);
-    repaintOnThemeChange(this);
 }
 
 void AboutScreen::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), colors().background); }
@@ -211,7 +209,7 @@ QWidget *AboutScreen::buildDonationCard() {
         paymentBox->fill(role)->border(role);
     };
     shade();
-    connect(&AppThemes::instance(), &AppThemes::changed, paymentBox, shade);
+    followTheme(paymentBox, shade);
 
     auto *arabic = new Text(T::kHadithArabic);
     arabic->setArabicStyle(AppThemes::arabicStyle(26, &Palette::text));

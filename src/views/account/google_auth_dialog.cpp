@@ -64,7 +64,6 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
         setFont(typeface(Type::Label));
-        repaintOnThemeChange(this);
     }
     [[nodiscard]] QSize sizeHint() const override {
         return {QFontMetrics(font()).horizontalAdvance(text()) + 24 + space::s + 2 * space::l + 4, 48};
@@ -148,7 +147,6 @@ public:
         box->addWidget(Row{new Avatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
                            aligned(check, Qt::AlignVCenter), aligned(removeButton, Qt::AlignVCenter)}
                            .spacing(space::m));
-        repaintOnThemeChange(this);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
@@ -350,7 +348,6 @@ SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<vo
     onChange(accounts_, &services_.auth, [this](QWidget *) { rebuildAccounts(); });
     rebuildAccounts();
     refresh();
-    repaintOnThemeChange(this);
 }
 
 SignInDialog::~SignInDialog() {

@@ -61,7 +61,6 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(content);
-        repaintOnThemeChange(this);
     }
 
 protected:
@@ -288,7 +287,6 @@ AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notificatio
     layout->addWidget(buildAppBar());
     layout->addWidget(scroll, 1);
     layout->addWidget(buildTestSoundBar());
-    repaintOnThemeChange(this);
 }
 
 void AlarmScreen::paintEvent(QPaintEvent *) {

@@ -28,7 +28,6 @@ ChipButton::ChipButton(const QString &label, std::optional<Icon> icon, Tone tone
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    repaintOnThemeChange(this);
 }
 
 void ChipButton::setLabel(const QString &label) {
@@ -106,7 +105,6 @@ OptionRow::OptionRow(const QString &label, bool selected, QWidget *parent) : QAb
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    repaintOnThemeChange(this);
 }
 
 QSize OptionRow::sizeHint() const {

@@ -28,7 +28,6 @@ ActionTile::ActionTile(const QString &label, Icon icon, Style style) : style_(st
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setLabel(label);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void ActionTile::setLabel(const QString &label) {

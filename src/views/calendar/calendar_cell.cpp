@@ -107,7 +107,6 @@ CalendarCell::CalendarCell() {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void CalendarCell::set(const CalendarDayItem &cell, bool selected) {
@@ -260,7 +259,6 @@ void MonthGrid::resizeEvent(QResizeEvent *) {
 MarkerView::MarkerView(CalendarMarker marker, int size) : marker_(marker), size_(size) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void MarkerView::setMarker(CalendarMarker marker) {

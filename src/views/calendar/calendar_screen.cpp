@@ -105,7 +105,6 @@ CalendarScreen::CalendarScreen(CalendarProvider &calendar, SunnahFastingReminder
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(scrollPage(body), 1);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void CalendarScreen::paintEvent(QPaintEvent *) {

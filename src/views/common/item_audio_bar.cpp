@@ -81,7 +81,6 @@ ItemAudioBar::ItemAudioBar(AudioProvider &audio, StateOf state, Texts texts, Sty
     connect(download_, &QAbstractButton::clicked, this, &ItemAudioBar::downloadClicked);
     connect(slider_, &QSlider::valueChanged, this,
             [this](int ms) { launch(audio_.seekAudio(std::chrono::milliseconds(ms)), "Error seeking audio:"); });
-    repaintOnThemeChange(this);
     bind(this,
          watch(&audio_,
                [state = std::move(state)](const AudioProvider &a) {

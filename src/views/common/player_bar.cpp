@@ -62,7 +62,6 @@ PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSu
             launch(audio_.stopAudio(), "Player:");
     });
     onChange(this, &audio_, [](PlayerBar *bar) { bar->refresh(); });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     refresh();
 }
 

@@ -64,7 +64,6 @@ DoaDetailScreen::DoaDetailScreen(std::shared_ptr<DoaModel> doa, DoaProvider &doa
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
     layout->addWidget(buildAudioPlayerBar());
-    repaintOnThemeChange(this);
 }
 
 void DoaDetailScreen::paintEvent(QPaintEvent *) {

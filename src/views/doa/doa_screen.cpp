@@ -148,7 +148,6 @@ DoaScreen::DoaScreen(DoaProvider &doas, AudioProvider &audio, ShareHelper &share
     layout->addWidget(Column{buildTitleBar(), buildHeader(), stretch(list_), stretch(buildEmptyState())}.spacing(0));
 
     onChange(this, &doas_, [](DoaScreen *s) { s->scheduleRefresh(); });
-    repaintOnThemeChange(this);
 }
 
 void DoaScreen::showEvent(QShowEvent *event) {

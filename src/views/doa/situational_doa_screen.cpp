@@ -92,7 +92,6 @@ SituationalDoaScreen::SituationalDoaScreen(AudioBackend &backend, ShareHelper &s
     bind(page, watch(changes_, [this](const SituationalDoaChanges &) { return selectedMoodId_ + searchQuery_; }),
          [](QScrollArea *a, const QString &) { a->verticalScrollBar()->setValue(0); });
     layout->addWidget(page, 1);
-    repaintOnThemeChange(this);
 }
 
 SituationalDoaScreen::~SituationalDoaScreen() {

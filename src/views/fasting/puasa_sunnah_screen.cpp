@@ -89,7 +89,6 @@ PuasaSunnahScreen::PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &
     layout->addWidget(buildTitleBar());
     layout->addWidget(scrollPage(Column{body, gap(space::xl)}.spacing(0)), 1);
     selectFilter(selectedFilter_);
-    repaintOnThemeChange(this);
 }
 
 void PuasaSunnahScreen::paintEvent(QPaintEvent *) {

@@ -32,7 +32,6 @@ public:
         setFixedSize(56, 56);
         onChange(this, &auth, [&auth](Avatar *a) { a->show(auth.initials(), auth.isLoggedIn()); });
         show(auth.initials(), auth.isLoggedIn());
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:

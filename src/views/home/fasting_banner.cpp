@@ -60,7 +60,6 @@ FastingBanner::FastingBanner(const Clock &clock, std::function<void(QWidget *fro
             open(this);
     });
     refresh();
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void FastingBanner::refresh() {

@@ -89,7 +89,6 @@ public:
         // The tab screens carry their own title bar, with a back button
         // that shows on a page.
         layout->addWidget(screen, 1);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:

@@ -70,7 +70,6 @@ AccountButton::AccountButton(AuthProvider &auth, SyncProvider &sync, QWidget *pa
     follow();
     connect(&auth_, &ChangeNotifier::changed, this, &AccountButton::follow);
     connect(&sync_, &ChangeNotifier::changed, this, &AccountButton::follow);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void AccountButton::follow() {
@@ -169,7 +168,6 @@ HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &cloc
     layout->setContentsMargins(0, space::s, 0, space::s);
     layout->addWidget(contentColumn(Column{content}.margins(space::l, 0)));
     setFixedHeight(kExpandedHeight);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void HomeHeader::refreshDate() {

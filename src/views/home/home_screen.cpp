@@ -48,7 +48,6 @@ HomeScreen::HomeScreen(HomeServices services, HomeRoutes routes, std::function<v
 
     shownDay_ = services_.clock.now().date();
     connect(&services_.prayer, &ChangeNotifier::changed, this, &HomeScreen::followDay);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 QWidget *HomeScreen::buildBody() {

@@ -39,7 +39,6 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(space::xl, space::l, space::xl, space::l + 3);
         layout->addWidget(child);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -65,7 +64,6 @@ public:
         row->setSpacing(space::xs + 2);
         row->addWidget(new IconView(icon, 16, framed ? &Palette::secondary : &Palette::onPrimary), 0, Qt::AlignVCenter);
         row->addWidget(label_, 1, Qt::AlignVCenter);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
     void setLabel(const QString &s) {
         label_->setText(s);

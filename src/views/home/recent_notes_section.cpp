@@ -67,7 +67,6 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(space::l, space::m, space::m, space::m);
         layout->addWidget(row);
-        repaintOnThemeChange(this);
     }
 
     void setNote(const NoteModel &note) {

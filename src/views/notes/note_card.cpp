@@ -166,7 +166,6 @@ public:
         for (auto *t : findChildren<Text *>())
             t->setAttribute(Qt::WA_TransparentForMouseEvents);
         category->setAttribute(Qt::WA_TransparentForMouseEvents);
-        repaintOnThemeChange(this);
     }
 
 protected:
@@ -234,7 +233,6 @@ NoteCard::NoteCard(const NoteModel &note, Actions actions, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    repaintOnThemeChange(this);
 }
 
 int NoteCard::heightForWidth(int width) const { return face_->heightForWidth(width); }

@@ -48,7 +48,6 @@ public:
         const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
         setAccessibleName(name);
         setToolTip(name);
-        repaintOnThemeChange(this);
     }
     [[nodiscard]] std::uint32_t argb() const { return argb_; }
 
@@ -114,7 +113,6 @@ NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const C
     auto *saveKey = new QShortcut(QKeySequence::Save, this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, &NoteEditScreen::saveNote);
-    repaintOnThemeChange(this);
 }
 
 void NoteEditScreen::paintEvent(QPaintEvent *) {

@@ -49,7 +49,6 @@ class Avatar : public QWidget {
 public:
     explicit Avatar(int size) {
         setFixedSize(size, size);
-        repaintOnThemeChange(this);
     }
     void setInitials(const QString &initials) {
         initials_ = initials;
@@ -89,7 +88,6 @@ public:
         spinner_->move(9, 9);
         spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
         spinner_->hide();
-        repaintOnThemeChange(this);
     }
     struct Look {
         bool syncing = false;
@@ -159,7 +157,6 @@ NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider 
 
     onChange(this, &notes_, [](NotesScreen *s) { s->scheduleRefresh(); });
     onChange(this, &auth_, [](NotesScreen *s) { s->scheduleRefresh(); });
-    repaintOnThemeChange(this);
 
     // The one silent sync of this list, after its first frame: a tab in the
     // shell runs it at start-up even while another tab is shown.

@@ -35,7 +35,6 @@ CityChoice::CityChoice(Look look, const QString &title, const QString &subtitle,
     setAccessibleDescription(subtitle);
     setChecked(selected);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void CityChoice::setSelected(bool selected) {

@@ -56,7 +56,6 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(space::xl, space::l + space::xs, space::xl, space::l + space::xs);
         layout->addWidget(child);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -91,7 +90,6 @@ PrayerScreen::PrayerScreen(PrayerProvider &prayer, Alarms alarms, QWidget *paren
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void PrayerScreen::paintEvent(QPaintEvent *) {

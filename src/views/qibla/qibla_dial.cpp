@@ -108,7 +108,6 @@ QiblaDial::QiblaDial(QWidget *parent) : QWidget(parent) {
         facing_ = v.toDouble();
         update();
     });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 int QiblaDial::heightForWidth(int width) const {

@@ -68,7 +68,6 @@ public:
             t_ = v.toDouble();
             applyColours();
         });
-        connect(&AppThemes::instance(), &AppThemes::changed, this, &StatusLine::applyColours);
         applyColours();
     }
     void show(const StatusLook &look) {
@@ -96,6 +95,11 @@ protected:
         p.setPen(QPen(mixed(withAlpha(c.primary, 60), c.emerald, t_), 1));
         p.setBrush(mixed(c.tint, c.emerald, t_));
         p.drawRoundedRect(r, 16, 16);
+    }
+    void changeEvent(QEvent *event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            applyColours();
     }
 
 private:
@@ -142,7 +146,6 @@ QiblaScreen::QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(scroll, 1);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void QiblaScreen::paintEvent(QPaintEvent *) {

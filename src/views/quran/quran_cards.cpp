@@ -30,7 +30,6 @@ public:
     explicit NumberDisc(int number) : number_(QString::number(number)) {
         setFixedSize(40, 40);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
     void setCurrent(bool current) {
         if (current == current_)
@@ -75,7 +74,6 @@ NeighbourButton::NeighbourButton(bool forward, QWidget *parent) : QAbstractButto
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     setFont(typeface(Type::Label));
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void NeighbourButton::setLabel(const QString &label) {
@@ -242,7 +240,6 @@ SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions acti
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     connect(this, &QAbstractButton::clicked, this, actions.onOpen);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     disc_ = disc;
 }
 

@@ -64,7 +64,6 @@ QuranScreen::QuranScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper
         s->refreshCards();
         s->followAudio();
     });
-    repaintOnThemeChange(this);
 }
 
 void QuranScreen::paintEvent(QPaintEvent *) {

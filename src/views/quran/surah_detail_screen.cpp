@@ -92,7 +92,6 @@ SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio,
 
     onChange(this, &quran_, [](SurahDetailScreen *s) { s->refresh(); });
     onChange(this, &audio_, [](SurahDetailScreen *s) { s->refresh(); });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void SurahDetailScreen::paintEvent(QPaintEvent *) {

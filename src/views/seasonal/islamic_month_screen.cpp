@@ -144,7 +144,6 @@ IslamicMonthScreen::IslamicMonthScreen(IslamicMonthProvider &provider, ShareHelp
     layout->addWidget(buildMonthStrip());
     layout->addWidget(tabs_, 1);
     selectTab(initialTab);
-    repaintOnThemeChange(this);
 }
 
 void IslamicMonthScreen::paintEvent(QPaintEvent *) {

@@ -35,7 +35,6 @@ double contrast(const QColor &a, const QColor &b) {
 
 void followTheme(QWidget *w) {
     w->setAttribute(Qt::WA_Hover);
-    QObject::connect(&AppThemes::instance(), &AppThemes::changed, w, qOverload<>(&QWidget::update));
 }
 
 } // namespace
@@ -67,7 +66,6 @@ Surface::Surface(QWidget *child, int radius, int padding, QWidget *parent) : QWi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->addWidget(child);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 Surface *Surface::look(Kind kind, std::optional<QColor> accent) {
@@ -133,8 +131,12 @@ void Surface::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(r, radius_, radius_);
 }
 
-AccentText::AccentText(const QString &text, Type type, QWidget *parent) : Text(text, type, parent) {
-    connect(&AppThemes::instance(), &AppThemes::changed, this, &AccentText::apply);
+AccentText::AccentText(const QString &text, Type type, QWidget *parent) : Text(text, type, parent) {}
+
+void AccentText::changeEvent(QEvent *event) {
+    Text::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        apply();
 }
 
 void AccentText::setAccent(QColor accent) {
@@ -178,7 +180,6 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
     layout->setSpacing(2);
     layout->addWidget(label_);
     layout->addWidget(value_);
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void TimeBox::resizeEvent(QResizeEvent *event) {

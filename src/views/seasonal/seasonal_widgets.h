@@ -62,6 +62,9 @@ public:
     // Any colour worked out from the palette, again at each theme change.
     void setSource(std::function<QColor()> source);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void apply();
     QColor accent_;
@@ -72,7 +75,7 @@ private:
 // Runs apply now and at every theme change while the widget lives.
 template <typename W, typename F> W *onTheme(W *widget, F apply) {
     apply(widget);
-    QObject::connect(&ui::AppThemes::instance(), &ui::AppThemes::changed, widget, [widget, apply] { apply(widget); });
+    ui::followTheme(widget, [widget, apply] { apply(widget); });
     return widget;
 }
 

@@ -51,7 +51,6 @@ SholatDetailScreen::SholatDetailScreen(SholatModel sholat, AudioProvider &audio,
                                      .margins(space::l, space::l)),
                       1);
     layout->addWidget(buildAudioPlayerBar());
-    repaintOnThemeChange(this);
 }
 
 void SholatDetailScreen::paintEvent(QPaintEvent *) {

@@ -55,7 +55,6 @@ SholatScreen::SholatScreen(AudioProvider &audio, ShareHelper &share, QWidget *pa
     layout->addWidget(pages_, 1);
     selectTab(0);
     applyFilter();
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void SholatScreen::paintEvent(QPaintEvent *) {

@@ -26,7 +26,7 @@ constexpr int kFade = space::xl;
 // own surface and a hair line.
 class ZikirActionBar : public QWidget {
 public:
-    ZikirActionBar() { repaintOnThemeChange(this); }
+    ZikirActionBar() {}
     void setPinned(bool pinned) {
         if (pinned == pinned_)
             return;

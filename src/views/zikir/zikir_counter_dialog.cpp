@@ -26,7 +26,6 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setMinimumSize(200, 200);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
     void set(int count, int target, double progress, bool complete) {
         if (count == count_ && target == target_ && complete == complete_)
@@ -152,7 +151,6 @@ ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : 
             [this] { zikir_.setActiveZikirIndex(zikir_.activeZikirIndex() - 1); });
     connect(next_, &QAbstractButton::clicked, this, [this] { zikir_.setActiveZikirIndex(zikir_.activeZikirIndex() + 1); });
     onChange(this, &zikir_, [](ZikirCounterDialog *page) { page->refresh(); });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     refresh();
     setFocusProxy(circle_);
 }

@@ -47,7 +47,6 @@ public:
         connect(evening_, &QAbstractButton::clicked, this,
                 [this] { launch(zikir_.setZikirTime(ZikirTime::evening), "Error loading dhikr counts:"); });
         bind(this, watch(&zikir_, &ZikirProvider::currentTime), [](PeriodToggle *t, ZikirTime time) { t->show(time); });
-        connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
@@ -147,7 +146,6 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
         s->refreshCards();
         s->followAudio();
     });
-    connect(&AppThemes::instance(), &AppThemes::changed, this, qOverload<>(&QWidget::update));
 }
 
 void ZikirScreen::showEvent(QShowEvent *event) {
