@@ -195,10 +195,19 @@ bool Director::openPrefix(const QString &prefix) {
 }
 
 bool Director::type(const QString &name, const QString &text) {
-    QWidget *w = waitFor(name);
-    QWidget *field = qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) ? w : nullptr;
-    if (!field && w)
-        field = w->findChild<QLineEdit *>();
+    // A field's label may carry its name too: the editor is the one typed in.
+    const auto editor = [](QWidget *w) -> QWidget * {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w))
+            return w;
+        return w ? w->findChild<QLineEdit *>() : nullptr;
+    };
+    QWidget *field = nullptr;
+    waitUntil([&] {
+        for (QWidget *w : top()->findChildren<QWidget *>())
+            if (w->accessibleName() == name && shown(w) && (field = editor(w)))
+                return true;
+        return false;
+    });
     if (!field) {
         fail(QStringLiteral("\"%1\" takes no text").arg(name));
         return false;

@@ -50,6 +50,11 @@ std::vector<Scene> makeScenes() {
     list.push_back(scene("signin-dialog", "the sign-in dialog", [](Director &d) {
         return d.tab(s("Beranda")) && d.openPrefix(s(kAccountButton)) && d.open(s("Masuk dengan Akun Google"));
     }));
+    list.push_back(scene("signin-answer", "the sign-in dialog answering an address it cannot take", [](Director &d) {
+        return d.tab(s("Beranda")) && d.openPrefix(s(kAccountButton)) && d.open(s("Masuk dengan Akun Google")) &&
+               d.tap(s("Daftar / Masuk via Kode OTP Gmail")) && d.type(s("Alamat Gmail Anda *"), s("fatimah@contoh")) &&
+               d.tap(s("Kirim Kode OTP ke Gmail"));
+    }));
     list.push_back(scene("stats-sheet", "the community statistics sheet", [](Director &d) {
         return d.tab(s("Beranda")) && d.open(s("Statistik Pengunjung & Jamaah"));
     }));
