@@ -1,9 +1,7 @@
 #include "main/qalbenta_app.h"
 #include "platform/paths.h"
+#include "support/app_window.h"
 #include "support/find.h"
-#include "support/fresh_home.h"
-#include "support/test_clock.h"
-#include "support/test_engine.h"
 #include "support/wait.h"
 #include "ui/layers.h"
 #include "ui/type.h"
@@ -34,30 +32,10 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 }
 
 // The whole root on damaged files, started twice as a user would.
-class DamagedStoresTest : public ::testing::Test {
+class DamagedStoresTest : public ::testing::Test, protected test::AppWindow {
 protected:
-    void start() {
-        app.reset();
-        app = std::make_unique<QalbentaApp>(engine, &clock);
-        app->resize(1280, 720);
-        app->show();
-        auto *tab = findByName<QAbstractButton>(app.get(), QStringLiteral("Zikir"));
-        ASSERT_TRUE(tab);
-        tab->click();
-    }
-    QAbstractButton *button(const QString &name) {
-        QAbstractButton *b = nullptr;
-        waitUntil([&] { return (b = findByName<QAbstractButton>(app.get(), name)) != nullptr; }, 5000);
-        return b;
-    }
+    void start() { AppWindow::start(QStringLiteral("Zikir")); }
     [[nodiscard]] QString snackBar() const { return app->findChild<ui::LayerStack *>()->snackBarText(); }
-
-    void SetUp() override { ui::loadFonts(); }
-    test::FreshHome home;
-    test::TestEngine engine;
-    // A weekday morning, away from every default alarm and from midnight.
-    test::TestClock clock{QDateTime(QDate(2026, 11, 3), QTime(9, 10))};
-    std::unique_ptr<QalbentaApp> app;
 };
 
 TEST_F(DamagedStoresTest, ADatabaseThatIsNotOneCountsAfreshAndSaysSoOnce) {

@@ -1,9 +1,4 @@
-#include "main/qalbenta_app.h"
-#include "support/find.h"
-#include "support/fresh_home.h"
-#include "support/test_clock.h"
-#include "support/test_engine.h"
-#include "support/wait.h"
+#include "support/app_window.h"
 #include "ui/text_field.h"
 #include "ui/theme.h"
 #include "ui/time_picker.h"
@@ -51,39 +46,34 @@ double differing(const QImage &a, const QImage &b) {
     return double(count) / (double(a.width()) * a.height());
 }
 
-class ThemeTest : public ::testing::Test {
+class ThemeTest : public ::testing::Test, protected test::AppWindow {
 protected:
-    void SetUp() override { ui::loadFonts(); }
     void TearDown() override { ui::AppThemes::instance().setDark(false, false); }
-    test::FreshHome home;
-    test::TestEngine engine;
-    test::TestClock clock{QDateTime(QDate(2026, 11, 3), QTime(9, 10))};
 };
 
 // The desktop's switch is animated; when it ends, what each tab shows is what
 // a fresh paint in the new theme gives: no widget kept an old colour because
 // it did not hear of the change.
 TEST_F(ThemeTest, EveryTabShowsTheNewThemeOnceTheDesktopSwitches) {
-    QalbentaApp app(engine, &clock);
-    app.resize(1280, 720);
-    app.show();
-    ASSERT_TRUE(waitUntil([&] { return app.windowHandle() && app.windowHandle()->isExposed(); }));
+    start(QStringLiteral("Beranda"));
+    QWidget &window = *app;
+    ASSERT_TRUE(waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
     bool dark = false;
     for (const char *tab : {"Beranda", "Zikir", "Sholat", "Kiblat", "Kalender", "Catatan"}) {
         SCOPED_TRACE(tab);
-        auto *button = findByName<QAbstractButton>(&app, QString::fromUtf8(tab));
-        ASSERT_TRUE(button);
-        button->click();
+        QAbstractButton *item = button(QString::fromUtf8(tab));
+        ASSERT_TRUE(item);
+        item->click();
         QTest::qWait(100);
         settle();
-        const QImage before = shown(&app);
+        const QImage before = shown(&window);
         dark = !dark;
         const ui::Palette target = dark ? ui::AppThemes::darkTheme() : ui::AppThemes::lightTheme();
         ui::AppThemes::instance().setDark(dark);
         ASSERT_TRUE(waitUntil([&] { return ui::colors().background == target.background; }));
         settle();
-        const QImage after = shown(&app);
-        EXPECT_EQ(differing(after, painted(&app)), 0.0);
+        const QImage after = shown(&window);
+        EXPECT_EQ(differing(after, painted(&window)), 0.0);
         // Most of the window changed: it was painted, and in another theme.
         EXPECT_GT(differing(before, after), 0.5);
     }

@@ -1,8 +1,6 @@
 #include "main/qalbenta_app.h"
+#include "support/app_window.h"
 #include "support/find.h"
-#include "support/fresh_home.h"
-#include "support/test_clock.h"
-#include "support/test_engine.h"
 #include "support/wait.h"
 #include "ui/text.h"
 #include "ui/type.h"
@@ -22,28 +20,9 @@ namespace {
 using test::findByName;
 using test::waitUntil;
 
-class ZikirScreenTest : public ::testing::Test {
+class ZikirScreenTest : public ::testing::Test, protected test::AppWindow {
 protected:
-    void SetUp() override {
-        ui::loadFonts();
-        app = std::make_unique<QalbentaApp>(engine, &clock);
-        app->resize(1280, 720);
-        app->show();
-        auto *tab = findByName<QAbstractButton>(app.get(), QStringLiteral("Zikir"));
-        ASSERT_TRUE(tab);
-        tab->click();
-    }
-    QAbstractButton *button(const QString &name) {
-        QAbstractButton *b = nullptr;
-        waitUntil([&] { return (b = findByName<QAbstractButton>(app.get(), name)) != nullptr; }, 5000);
-        return b;
-    }
-    test::FreshHome home;
-    test::TestEngine engine;
-    // A weekday morning, away from every default alarm and from midnight,
-    // which would start the counts again at 0.
-    test::TestClock clock{QDateTime(QDate(2026, 11, 3), QTime(9, 10))};
-    std::unique_ptr<QalbentaApp> app;
+    void SetUp() override { start(QStringLiteral("Zikir")); }
 };
 
 // The play-all banner stands in the period's accent: the dark blue in the

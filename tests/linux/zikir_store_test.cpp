@@ -2,10 +2,9 @@
 #include "main/qalbenta_app.h"
 #include "platform/paths.h"
 #include "providers/zikir_provider.h"
+#include "support/app_window.h"
 #include "support/find.h"
-#include "support/fresh_home.h"
 #include "support/test_clock.h"
-#include "support/test_engine.h"
 #include "support/wait.h"
 #include "ui/layers.h"
 #include "ui/text.h"
@@ -97,22 +96,9 @@ struct SnackBars : QObject {
     int count = 0;
 };
 
-class ZikirStoreScreenTest : public ::testing::Test {
+class ZikirStoreScreenTest : public ::testing::Test, protected test::AppWindow {
 protected:
-    void SetUp() override { ui::loadFonts(); }
-    void start() {
-        app = std::make_unique<QalbentaApp>(engine, &clock);
-        app->resize(1280, 720);
-        app->show();
-        auto *tab = findByName<QAbstractButton>(app.get(), QStringLiteral("Zikir"));
-        ASSERT_TRUE(tab);
-        tab->click();
-    }
-    QAbstractButton *button(const QString &name) {
-        QAbstractButton *b = nullptr;
-        waitUntil([&] { return (b = findByName<QAbstractButton>(app.get(), name)) != nullptr; }, 5000);
-        return b;
-    }
+    void start() { AppWindow::start(QStringLiteral("Zikir")); }
     // The focus counter on the morning's 100x tasbih, from the first card on.
     QAbstractButton *openFocusOnTasbih() {
         QAbstractButton *focus = button(QStringLiteral("Mode Tasbih Fokus"));
@@ -126,10 +112,6 @@ protected:
             next->click();
         return findByName<QAbstractButton>(app.get(), QStringLiteral("Ketuk untuk Menghitung"));
     }
-    test::FreshHome home;
-    test::TestEngine engine;
-    test::TestClock clock{QDateTime(QDate(2026, 11, 3), QTime(9, 10))};
-    std::unique_ptr<QalbentaApp> app;
 };
 
 // Five taps on the focus counter with the database folder read-only: the
