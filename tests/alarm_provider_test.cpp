@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
 #include "providers/prayer_provider.h"
+#include "support/log_capture.h"
 #include "support/audio_output.h"
 #include "support/module_backend.h"
 #include "support/test_clock.h"
@@ -25,6 +26,8 @@
 
 namespace qalbenta {
 namespace {
+
+using test::LogCapture;
 
 const QTimeZone kJakarta(QByteArrayLiteral("Asia/Jakarta"));
 
@@ -74,27 +77,6 @@ public:
     std::vector<QString> plays;
     std::set<QString> missing;
     FakePlayer *last = nullptr;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-            lines().append(line);
-        });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList &lines() {
-        static QStringList all;
-        return all;
-    }
-    [[nodiscard]] static bool has(const QString &start) {
-        return std::any_of(lines().begin(), lines().end(), [&](const QString &l) { return l.startsWith(start); });
-    }
-
-private:
-    QtMessageHandler previous_;
 };
 
 struct Shown {

@@ -4,6 +4,7 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "plugins/audio/audio_plugin.h"
+#include "support/log_capture.h"
 #include "support/audio_output.h"
 #include "support/module_backend.h"
 #include "support/scoped_env.h"
@@ -27,28 +28,13 @@
 namespace qalbenta {
 namespace {
 
+using test::LogCapture;
+
 using test::LoopbackHttpServer;
 using test::ScriptedReply;
 using State = AudioProvider::PlayerState;
 
 using test::ModuleBackend;
-
-// Lines of the debug log while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        lines_.clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
-            lines_.append(line);
-        });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    [[nodiscard]] static const QStringList &lines() { return lines_; }
-
-private:
-    static inline QStringList lines_;
-    QtMessageHandler previous_;
-};
 
 const char *const kHostKeys[] = {"QALBENTA_DUA_AUDIO_HOST", "QALBENTA_VERSE_AUDIO_HOST", "QALBENTA_SURAH_AUDIO_HOST",
                                  "QALBENTA_FALLBACK_SURAH_HOST"};

@@ -1,6 +1,7 @@
 #include "core/services/google_auth_service.h"
 #include "core/services/notification_service.h"
 #include "platform/http_client.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 #include "support/no_opener.h"
 #include "support/scoped_env.h"
@@ -23,6 +24,8 @@
 
 namespace qalbenta {
 namespace {
+
+using test::LogCapture;
 
 using test::LoopbackHttpServer;
 using test::ScriptedReply;
@@ -53,26 +56,6 @@ public:
     QCoro::Task<LaunchResult> startProgram(QString) override {
         co_return LaunchResult{false, QStringLiteral("not started")};
     }
-};
-
-// Keeps every line the program logs, to prove what never reaches the log.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-    static QStringList &lines() {
-        static QStringList all;
-        return all;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler previous_ = nullptr;
 };
 
 // One POST recorded whole, body included, answered with a fixed JSON text.

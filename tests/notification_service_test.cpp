@@ -1,4 +1,5 @@
 #include "core/services/notification_service.h"
+#include "support/log_capture.h"
 #include "support/no_opener.h"
 #include "support/wait.h"
 
@@ -22,24 +23,7 @@ using qalbenta::test::await;
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-    static QStringList &lines() {
-        static QStringList all;
-        return all;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler previous_ = nullptr;
-};
+using test::LogCapture;
 
 // The host's side of the channel: answers from a table; a method without an
 // answer is "not implemented", as when the host has no handler.

@@ -1,4 +1,5 @@
 #include "platform/preferences.h"
+#include "support/log_capture.h"
 #include "support/small_volume.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ using namespace qalbenta;
 
 namespace {
 
+using test::LogCapture;
+
 bool hardLink(const QString &existing, const QString &name) {
 #if defined(_WIN32)
     return CreateHardLinkW(name.toStdWString().c_str(), existing.toStdWString().c_str(), nullptr);
@@ -29,23 +32,6 @@ bool hardLink(const QString &existing, const QString &name) {
 } // namespace
 
 namespace {
-
-// Collects the warnings written while it lives.
-class LogCapture {
-public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-    static QStringList &lines() {
-        static QStringList all;
-        return all;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler previous_ = nullptr;
-};
 
 QByteArray readAll(const QString &path) {
     QFile file(path);

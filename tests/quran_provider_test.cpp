@@ -1,5 +1,6 @@
 #include "platform/preferences.h"
 #include "providers/quran_provider.h"
+#include "support/log_capture.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -14,33 +15,9 @@
 namespace qalbenta {
 namespace {
 
+using test::LogCapture;
+
 using Json = nlohmann::ordered_json;
-
-// Collects the warnings written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    LogCapture(const LogCapture &) = delete;
-    LogCapture &operator=(const LogCapture &) = delete;
-    static QStringList &lines() {
-        static QStringList all;
-        return all;
-    }
-    [[nodiscard]] qsizetype count(const QString &prefix) const {
-        qsizetype n = 0;
-        for (const QString &line : lines())
-            n += line.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler previous_ = nullptr;
-};
 
 const QString kParseError = QStringLiteral("Error parsing assets/data/quran_data.json: ");
 
