@@ -4,6 +4,7 @@
 #include "providers/prayer_provider.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
+#include "support/painted_text.h"
 #include "support/scoped_env.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
@@ -320,6 +321,35 @@ TEST_F(PrayerScreenTest, TheCitySheetSearchesChoosesAndMarksTheChoiceInUse) {
     // A query that matches nothing says so.
     search->setText(QStringLiteral(" bogor"));
     EXPECT_TRUE(find(QStringLiteral("Tidak ada kota yang cocok.")));
+}
+
+// At the narrowest window the detection tile still names the fallback city
+// whole, and its lines stay inside the tile.
+TEST_F(PrayerScreenTest, TheDetectionTileNamesItsFallbackWholeAtTheNarrowestWidth) {
+    manualCity("Jakarta Selatan");
+    open();
+    stack->resize(420, 860);
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    auto *tile = find<QAbstractButton>(QStringLiteral("Deteksi Lokasi Otomatis (GPS / Seluler)"));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(waitUntil([&] { return tile->isVisible() && tile->width() <= 420; }));
+    QStringList lines;
+    for (const test::PaintedLine &line : test::paintedLines(tile)) {
+        QString joined;
+        // The badge's icon, a glyph of the private use area, is no text.
+        for (const test::PaintedItem &item : line.items) {
+            if (!item.text.isEmpty() && QChar::category(item.text.toUcs4().front()) != QChar::Other_PrivateUse)
+                joined += item.text;
+        }
+        if (joined.isEmpty())
+            continue;
+        lines.append(joined);
+        EXPECT_LE(line.ink().right(), tile->width());
+        EXPECT_GE(line.ink().top(), 0);
+        EXPECT_LE(line.ink().bottom(), tile->height());
+    }
+    EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(),
+              "Deteksi Lokasi Otomatis (GPS / Seluler) Mengikuti lokasi aktif perangkat atau default DKI Jakarta");
 }
 
 // Every one of the 331 cities is reached by Tab from the search field, in

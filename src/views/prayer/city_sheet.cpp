@@ -26,6 +26,28 @@ constexpr int kSheetPadding = space::xl + space::s + space::xl; // the sheet's o
 constexpr double kMinFraction = 0.5;
 constexpr double kMaxFraction = 0.9;
 
+// The text broken at word ends into at most maxLines lines, the last cut
+// with an ellipsis when the text runs on.
+QStringList wrapped(const QString &text, const QFont &font, int width, int maxLines) {
+    const QFontMetrics fm(font);
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty() && lines.size() < maxLines - 1 && fm.horizontalAdvance(rest) > width) {
+        int cut = -1;
+        for (int i = rest.indexOf(QLatin1Char(' ')); i > 0; i = rest.indexOf(QLatin1Char(' '), i + 1)) {
+            if (fm.horizontalAdvance(rest.left(i)) > width)
+                break;
+            cut = i;
+        }
+        if (cut < 0)
+            break;
+        lines.append(rest.left(cut));
+        rest = rest.mid(cut + 1);
+    }
+    lines.append(fm.elidedText(rest, Qt::ElideRight, width));
+    return lines;
+}
+
 } // namespace
 
 CityChoice::CityChoice(Look look, const QString &title, const QString &subtitle, bool selected, QWidget *parent)
@@ -87,7 +109,11 @@ void CityChoice::paintEvent(QPaintEvent *) {
     const QFont subtitleFont = typeface(Type::Caption);
     const QFontMetrics tm(titleFont);
     const QFontMetrics sm(subtitleFont);
-    const int block = tm.height() + 2 + sm.height();
+    // The detection tile's subtitle names the fallback city: it wraps onto a
+    // second line rather than cut that name.
+    const QStringList subtitle = look_ == Look::Detection ? wrapped(subtitle_, subtitleFont, textWidth, 2)
+                                                          : QStringList{sm.elidedText(subtitle_, Qt::ElideRight, textWidth)};
+    const int block = tm.height() + 2 + sm.height() * static_cast<int>(subtitle.size());
     const int top = (height() - block) / 2;
     p.setFont(titleFont);
     p.setPen(isChecked() ? c.primaryText : c.text);
@@ -95,8 +121,9 @@ void CityChoice::paintEvent(QPaintEvent *) {
                tm.elidedText(text(), Qt::ElideRight, textWidth));
     p.setFont(subtitleFont);
     p.setPen(c.textMuted);
-    p.drawText(QRect(x, top + tm.height() + 2, textWidth, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               sm.elidedText(subtitle_, Qt::ElideRight, textWidth));
+    for (int i = 0; i < subtitle.size(); ++i)
+        p.drawText(QRect(x, top + tm.height() + 2 + i * sm.height(), textWidth, sm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, subtitle[i]);
     if (isChecked()) {
         p.setFont(iconFont(24));
         p.setPen(c.primaryText);
