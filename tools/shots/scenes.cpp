@@ -50,6 +50,12 @@ std::vector<Scene> makeScenes() {
     list.push_back(scene("signin-dialog", "the sign-in dialog", [](Director &d) {
         return d.tab(s("Beranda")) && d.openPrefix(s(kAccountButton)) && d.open(s("Masuk dengan Akun Google"));
     }));
+    list.push_back(scene(
+        "signin-dialog-accounts", "the sign-in dialog over four saved accounts",
+        [](Director &d) {
+            return d.tab(s("Beranda")) && d.openPrefix(s(kAccountButton)) && d.open(s("Ganti Akun Google"));
+        },
+        true));
     list.push_back(scene("stats-sheet", "the community statistics sheet", [](Director &d) {
         return d.tab(s("Beranda")) && d.open(s("Statistik Pengunjung & Jamaah"));
     }));
