@@ -36,7 +36,10 @@ public:
         const int cw = std::min(w - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : 0),
                                 kind_ == LayerStack::Kind::Dialog ? 440 : 640);
         int ch = content_->hasHeightForWidth() ? content_->heightForWidth(cw) : content_->sizeHint().height();
-        ch = std::min(ch, h - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : space::xl * 2));
+        // A strip of the scrim stays above a sheet for a tap to close it: a
+        // twentieth of the window, no more than 48 px, so that a sheet
+        // dragged to 95 % reaches it on a short window too.
+        ch = std::min(ch, h - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : std::min(space::xl * 2, h / 20)));
         if (kind_ == LayerStack::Kind::Sheet)
             content_->setGeometry((w - cw) / 2, h - ch, cw, ch);
         else
