@@ -6,6 +6,7 @@
 #include "support/loopback_http_server.h"
 #include "support/painted_text.h"
 #include "support/scoped_env.h"
+#include "support/sheet_drag.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 #include "ui/layers.h"
@@ -350,6 +351,30 @@ TEST_F(PrayerScreenTest, TheDetectionTileNamesItsFallbackWholeAtTheNarrowestWidt
     }
     EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(),
               "Deteksi Lokasi Otomatis (GPS / Seluler) Mengikuti lokasi aktif perangkat atau default DKI Jakarta");
+}
+
+// The city sheet opens at seven tenths of the window; its handle drags it up
+// to nine tenths and down to a half, and well below that it closes.
+TEST_F(PrayerScreenTest, TheCitySheetsHandleDragsItBetweenHalfAndNineTenths) {
+    manualCity("Jakarta Selatan");
+    open();
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    ASSERT_TRUE(find(QStringLiteral("Pegangan Geser")));
+    QWidget *sheet = test::openSheet(stack.get());
+    ASSERT_TRUE(sheet);
+    struct Case {
+        int dy;
+        double share;
+    };
+    for (const Case &c : {Case{0, 0.7}, Case{-100, 0.8389}, Case{-200, 0.9}, Case{300, 0.5}, Case{-72, 0.6}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        settle();
+        EXPECT_NEAR(sheet->height(), 720 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
+    test::dragSheetHandle(stack.get(), 400);
+    EXPECT_TRUE(waitUntil([&] { return !shows(QStringLiteral("Pilih Kota di Indonesia & Kota Suci")); }));
 }
 
 // Every one of the 331 cities is reached by Tab from the search field, in
