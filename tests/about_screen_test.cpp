@@ -129,6 +129,26 @@ TEST_F(AboutScreenTest, RatingSheetWantsAReviewAndForgetsEverything) {
     EXPECT_TRUE(review->toPlainText().isEmpty());
 }
 
+// At the narrowest window the refusal of an empty review stands above the
+// sheet, clear of the field it asks the user to fill and of the send button.
+TEST_F(AboutScreenTest, TheRatingSheetsSnackBarLeavesTheReviewInReachAtTheNarrowestWidth) {
+    stack->resize(420, 860);
+    button(A::kRateButton)->click();
+    QTextEdit *review = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (review = findByName<QTextEdit>(stack.get(), A::kReviewLabel)); }));
+    QAbstractButton *send = button(A::kSendReview);
+    ASSERT_TRUE(send);
+    send->click();
+    ASSERT_TRUE(snack(A::kReviewMissing));
+    for (QWidget *control : {static_cast<QWidget *>(review), static_cast<QWidget *>(send)}) {
+        EXPECT_TRUE(waitUntil([&] {
+            QWidget *bar = findByName(stack.get(), A::kReviewMissing);
+            const QRect r(control->mapTo(stack.get(), QPoint(0, 0)), control->size());
+            return bar && bar->isVisible() && !bar->geometry().intersects(r);
+        })) << control->accessibleName().toStdString();
+    }
+}
+
 TEST_F(AboutScreenTest, DonationSheetTakesAnAmountAndStartsFreshEachTime) {
     button(A::kDonateButton)->click();
     ASSERT_NE(button(A::rupiah(25000)), nullptr);

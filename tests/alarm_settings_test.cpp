@@ -1,7 +1,9 @@
 #include "core/services/notification_service.h"
+#include "main/active_alarm_banner.h"
 #include "platform/preferences.h"
 #include "providers/alarm_provider.h"
 #include "support/find.h"
+#include "support/painted_text.h"
 #include "support/test_clock.h"
 #include "support/test_engine.h"
 #include "support/wait.h"
@@ -344,6 +346,51 @@ TEST(AlarmTexts, ChipsTimesAndPickerStarts) {
     for (const Start s : {Start{"07:30", QTime(7, 30)}, Start{"0730", QTime(6, 0)}, Start{"xx:15", QTime(6, 15)},
                           Start{"07:yy", QTime(7, 0)}, Start{"7:30:00", QTime(6, 0)}, Start{"25:00", QTime(6, 0)}}) {
         EXPECT_EQ(AlarmTexts::pickerStart(QString::fromLatin1(s.stored)), s.opens) << s.stored;
+    }
+}
+
+} // namespace
+} // namespace qalbenta
+
+namespace qalbenta {
+namespace {
+
+// The banner over the tabs, at the narrowest window: a long title gives way,
+// the ringing time does not.
+TEST_F(AlarmSettingsTest, TheRingingBannerKeepsItsTimeWholeAtTheNarrowestWidth) {
+    struct Case {
+        const char *card;
+        const char *time;
+    };
+    for (const Case &c : {Case{"Sholat Isya", "(19:20)"}, Case{"Qiyamul Lail / Sholat Tahajjud", "(03:15)"}}) {
+        SCOPED_TRACE(c.card);
+        ActiveAlarmBanner banner(alarms_);
+        button(QStringLiteral("Tes"), card(QString::fromUtf8(c.card)))->click();
+        ASSERT_TRUE(waitUntil([&] { return alarms_.activeAlarm().has_value(); }));
+        banner.resize(420, banner.heightForWidth(420) > 0 ? banner.heightForWidth(420) : banner.sizeHint().height());
+        banner.show();
+        QApplication::processEvents();
+        ASSERT_EQ(banner.width(), 420);
+
+        QString headline;
+        QRectF ink;
+        for (const test::PaintedLine &line : test::paintedLines(&banner)) {
+            QString joined;
+            for (const test::PaintedItem &item : line.items)
+                joined += item.text;
+            if (joined.contains(QStringLiteral("Waktunya"))) {
+                headline = joined;
+                ink = line.ink();
+            }
+        }
+        EXPECT_TRUE(headline.startsWith(QStringLiteral("🕌 Waktunya"))) << headline.toStdString();
+        EXPECT_TRUE(headline.endsWith(QString::fromUtf8(c.time))) << headline.toStdString();
+        // Painted clear of the stop button, not running under it.
+        QAbstractButton *stop = button(QStringLiteral("Matikan"), &banner);
+        ASSERT_TRUE(stop);
+        EXPECT_LE(ink.right(), stop->mapTo(&banner, QPoint(0, 0)).x());
+        stop->click();
+        ASSERT_TRUE(waitUntil([&] { return !alarms_.activeAlarm().has_value(); }));
     }
 }
 

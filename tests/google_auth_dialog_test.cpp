@@ -317,6 +317,42 @@ TEST_F(GoogleAuthDialogTest, AnswersAndTheNextFieldAreScrolledIntoView) {
     }
 }
 
+// Four saved accounts at the narrowest window: the ways to sign in are in
+// view when the dialog opens, and no row runs under the scroll bar.
+TEST_F(GoogleAuthDialogTest, FourSavedAccountsLeaveTheSignInWaysInViewAtTheNarrowestWidth) {
+    for (const char *name : {"Umar Faruq", "Siti Khadijah", "Ali Hasan", "Aisyah Rahma"}) {
+        const QString n = QString::fromUtf8(name);
+        auth->switchAccount(n.toLower().replace(QLatin1Char(' '), QLatin1Char('.')) + QStringLiteral("@example.com"),
+                            n);
+    }
+    const auto inView = [&](QWidget *w, bool whole) {
+        QScrollArea *scroll = nullptr;
+        for (QWidget *p = w; p && !scroll; p = p->parentWidget())
+            scroll = qobject_cast<QScrollArea *>(p);
+        if (!w || !scroll || !w->isVisible())
+            return false;
+        const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        const QRect view = scroll->viewport()->rect();
+        return whole ? view.contains(r) : r.left() >= view.left() && r.right() <= view.right();
+    };
+    for (const QSize size : {QSize(420, 600), QSize(420, 860), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.height());
+        stack->resize(size);
+        open();
+        ASSERT_TRUE(shows(QStringLiteral("Akun di Perangkat Ini:")));
+        for (const char *control : {"Daftar / Masuk via Kode OTP Gmail", "Masuk Resmi dengan Akun Google"})
+            EXPECT_TRUE(waitUntil([&] { return inView(button(QString::fromUtf8(control)), true); })) << control;
+        for (const char *name : {"Umar Faruq", "Siti Khadijah", "Ali Hasan", "Aisyah Rahma"}) {
+            const QString n = QString::fromUtf8(name);
+            QWidget *row = button(AccountTexts::accountRowName(
+                n, n.toLower().replace(QLatin1Char(' '), QLatin1Char('.')) + QStringLiteral("@example.com")));
+            EXPECT_TRUE(inView(row, false)) << name;
+        }
+        click(QStringLiteral("Tutup"));
+        ASSERT_TRUE(closed());
+    }
+}
+
 TEST_F(GoogleAuthDialogTest, BridgeCodeDuringBrowserWaitSignsInOnce) {
     open();
     click(QStringLiteral("Masuk Resmi dengan Akun Google"));

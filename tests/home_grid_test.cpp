@@ -1,4 +1,6 @@
 #include "support/notes_fixture.h"
+#include "support/painted_text.h"
+#include "ui/text.h"
 #include "ui/page_bar.h"
 #include "views/home/feature_grid.h"
 #include "views/home/recent_notes_section.h"
@@ -109,6 +111,44 @@ TEST(FeatureGridTest, ThreeColumnsOfTallTiles) {
         EXPECT_NEAR(boxes[0].width() / static_cast<double>(boxes[0].height()), 0.85, 0.02);
         EXPECT_EQ(boxes[14].bottom() + 1, grid.heightForWidth(width)) << width;
     }
+}
+
+// At the narrowest window each tile's title and subtitle stand on one line
+// inside the tile, cut with an ellipsis where they are longer.
+TEST(FeatureGridTest, AtTheNarrowestWidthTitlesAndSubtitlesKeepToOneLine) {
+    ui::loadFonts();
+    FeatureGrid grid(homeFeatureTiles({}));
+    grid.show();
+    // The grid's width on the dashboard of a window 420 px wide.
+    constexpr int kWidth = 374;
+    grid.resize(kWidth, grid.heightForWidth(kWidth));
+    ASSERT_TRUE(waitUntil([&] { return grid.width() == kWidth; }));
+    int cut = 0;
+    for (const TileText &t : kTiles) {
+        SCOPED_TRACE(t.title);
+        QAbstractButton *tile = findByName<QAbstractButton>(&grid, QString::fromUtf8(t.title));
+        ASSERT_TRUE(tile);
+        for (const char *s : {t.title, t.subtitle}) {
+            ui::Text *text = nullptr;
+            for (auto *candidate : tile->findChildren<ui::Text *>())
+                if (candidate->text() == QString::fromUtf8(s))
+                    text = candidate;
+            ASSERT_TRUE(text) << s;
+            const QList<test::PaintedLine> lines = test::paintedLines(text);
+            ASSERT_EQ(lines.size(), 1) << s;
+            QString shown;
+            for (const test::PaintedItem &item : lines[0].items)
+                shown += item.text;
+            const QRect box(text->mapTo(tile, QPoint(0, 0)), text->size());
+            EXPECT_LE(box.x() + lines[0].ink().right(), tile->width()) << s;
+            if (shown != QString::fromUtf8(s)) {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << s << " shows " << shown.toStdString();
+                ++cut;
+            }
+        }
+    }
+    // The longer ones do not fit a third of the narrowest window.
+    EXPECT_GT(cut, 0);
 }
 
 // A tab's screen opened as a page gets a way back; with no stack it is not leaked.

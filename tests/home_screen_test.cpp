@@ -356,3 +356,27 @@ TEST_F(HomeScreenTest, AnOfferThatArrivesBehindAnotherTabShowsWhenTheDashboardRe
 
 } // namespace
 } // namespace qalbenta
+
+namespace qalbenta {
+namespace {
+
+// At the narrowest window the snack bar of the account sheet's sync stands
+// above the sheet, clear of the sync row it answers.
+TEST_F(HomeScreenTest, TheAccountSheetsSyncRowStaysClearOfItsSnackBarAtTheNarrowestWidth) {
+    build();
+    stack->resize(420, 860);
+    openSheet();
+    QAbstractButton *syncNow = button(QStringLiteral("Sinkronkan"));
+    ASSERT_TRUE(syncNow);
+    syncNow->click();
+    const QString message = QStringLiteral("Menyinkronkan data ke cloud...");
+    ASSERT_TRUE(waitUntil([&] { return stack->snackBarText() == message; }));
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget *bar = findByName(stack.get(), message);
+        const QRect row(syncNow->mapTo(stack.get(), QPoint(0, 0)), syncNow->size());
+        return bar && bar->isVisible() && !bar->geometry().intersects(row);
+    }));
+}
+
+} // namespace
+} // namespace qalbenta

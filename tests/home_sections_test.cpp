@@ -367,7 +367,7 @@ TEST_F(StatsCardTest, PlaceholdersOnTheCardAndInTheSheet) {
 }
 
 // The detail sheet opens at three quarters of a full HD window; its handle
-// drags it up to 95 per cent and down to half.
+// drags it up to 95 per cent and down to half, also on a 720 px window.
 TEST_F(StatsCardTest, TheSheetsHandleDragsItBetweenHalfAndMostOfTheWindow) {
     stack->resize(1920, 1080);
     ASSERT_TRUE(openSheet());
@@ -382,6 +382,16 @@ TEST_F(StatsCardTest, TheSheetsHandleDragsItBetweenHalfAndMostOfTheWindow) {
         test::dragSheetHandle(stack.get(), c.dy);
         QCoreApplication::processEvents();
         EXPECT_NEAR(sheet->height(), 1080 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
+    // The same range on a window 720 px tall.
+    stack->resize(1280, 720);
+    QCoreApplication::processEvents();
+    for (const Case &c : {Case{-400, 0.95}, Case{300, 0.5333}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(sheet->height(), 720 * c.share, 2);
         EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
     }
 }

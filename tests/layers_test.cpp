@@ -63,3 +63,51 @@ TEST(LayerStackTest, ClosingALayerGivesTheFocusBackToWhatOpenedIt) {
     stack.close(other);
     EXPECT_TRUE(QApplication::focusWidget() && base->isAncestorOf(QApplication::focusWidget()));
 }
+
+// At the narrowest window a snack bar stands clear of a floating button,
+// also one that shows only after the bar (a page built on sign-in), and of
+// an open sheet's controls.
+TEST(LayerStackTest, ASnackBarStandsClearOfTheFloatingButtonAndOfAnOpenSheet) {
+    auto *base = new QWidget;
+    ui::LayerStack stack(base);
+    stack.resize(420, 860);
+    stack.show();
+    auto bar = [&]() -> QWidget * {
+        for (QWidget *w : stack.findChildren<QWidget *>()) {
+            if (w->accessibleName() == QStringLiteral("Tersimpan.") && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    };
+    auto clear = [&](const QWidget *control) {
+        const QRect r(control->mapTo(&stack, QPoint(0, 0)), control->size());
+        return waitUntil([&] { return bar() && !bar()->geometry().intersects(r); });
+    };
+
+    stack.showSnackBar(QStringLiteral("Tersimpan."), 60000);
+    ASSERT_TRUE(waitUntil([&] { return bar() != nullptr; }));
+    auto *floating = new ui::Button(QStringLiteral("Catatan Baru"));
+    floating->setParent(base);
+    ui::LayerStack::keepClearOfSnackBars(floating);
+    const QSize size = floating->sizeHint();
+    floating->setGeometry(420 - size.width() - 24, 860 - size.height() - 24 - 64, size.width(), size.height());
+    floating->show();
+    EXPECT_TRUE(clear(floating));
+    // Where it stands apart from the bar, the bar keeps its own place.
+    ASSERT_TRUE(bar());
+    const int lifted = bar()->y();
+    floating->move(floating->x(), 120);
+    EXPECT_TRUE(waitUntil([&] { return bar() && bar()->y() > lifted; }));
+
+    auto *sheet = new QWidget;
+    auto *layout = new QVBoxLayout(sheet);
+    auto *review = new ui::Button(QStringLiteral("Kirim Ulasan"));
+    layout->addWidget(new ui::Button(QStringLiteral("Sinkronkan Sekarang")));
+    layout->addWidget(review);
+    stack.push(sheet, ui::LayerStack::Kind::Sheet);
+    stack.showSnackBar(QStringLiteral("Tersimpan."), 60000);
+    for (const char *name : {"Sinkronkan Sekarang", "Kirim Ulasan"})
+        EXPECT_TRUE(clear(button(sheet, QString::fromUtf8(name)))) << name;
+    ASSERT_TRUE(bar());
+    EXPECT_GE(bar()->y(), 0);
+}

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -104,12 +105,24 @@ protected:
         note.category = category;
         store(note);
     }
-    void open() {
+    // underTabs: the list as a tab, over the window's 64-pixel tab bar.
+    void open(int width = 900, int height = 800, bool underTabs = false) {
         screen = new NotesScreen(*notes, *sync, *auth, clock, [this](QWidget *from) {
             ++signInRequests;
             signInFrom = from;
         });
-        showBase(screen, 900, 800);
+        QWidget *base = screen;
+        if (underTabs) {
+            base = new QWidget;
+            auto *column = new QVBoxLayout(base);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            column->addWidget(screen, 1);
+            auto *tabs = new QWidget;
+            tabs->setFixedHeight(64);
+            column->addWidget(tabs);
+        }
+        showBase(base, width, height);
         QCoreApplication::processEvents();
     }
     bool gone(const QString &name) {
@@ -264,6 +277,37 @@ TEST_F(NotesScreenTest, TheSyncButtonTellsEveryOutcome) {
         EXPECT_EQ(snackColor(), ui::colors().*o.tone);
     }
     EXPECT_EQ(engine.syncs, 3);
+}
+
+// At the narrowest window, the list being a tab, the snack bar of a busy
+// press and of a finished sync stands above "Catatan Baru", which stays in reach.
+TEST_F(NotesScreenTest, TheSnackBarLeavesTheNewNoteButtonInReachAtTheNarrowestWidth) {
+    storeRow("note_1", "Belum Terkirim", "pending_sync", 1);
+    signIn();
+    open(420, 860, true);
+    auto *button = shown<QAbstractButton>(QStringLiteral("1 catatan belum disinkronkan"));
+    auto *newNote = shown<QAbstractButton>(QStringLiteral("Catatan Baru"));
+    ASSERT_TRUE(button && newNote);
+    auto clear = [&] {
+        QWidget *bar = findByName(stack.get(), stack->snackBarText());
+        const QRect r(newNote->mapTo(stack.get(), QPoint(0, 0)), newNote->size());
+        return bar && bar->isVisible() && !bar->geometry().intersects(r);
+    };
+
+    engine.hold = true;
+    auto running = syncOnce(sync.get());
+    ASSERT_TRUE(waitUntil([&] { return sync->isSyncing(); }));
+    button->click();
+    ASSERT_TRUE(snack(QStringLiteral("Sinkronisasi sedang berlangsung.")));
+    EXPECT_TRUE(waitUntil(clear));
+    engine.release();
+    ASSERT_TRUE(waitUntil([&] { return !sync->isSyncing(); }));
+
+    engine.reply = SyncResult{true, QStringLiteral("Sinkronisasi (ali@example.com) selesai: 1 diunggah, 0 ditarik."), 1, 0,
+                              clock.now()};
+    button->click();
+    ASSERT_TRUE(snack(QStringLiteral("Sinkronisasi (ali@example.com) selesai: 1 diunggah, 0 ditarik.")));
+    EXPECT_TRUE(waitUntil(clear));
 }
 
 // Opening the list, saving and deleting sync only with automatic sync on;

@@ -4,7 +4,9 @@
 #include "providers/prayer_provider.h"
 #include "support/find.h"
 #include "support/loopback_http_server.h"
+#include "support/painted_text.h"
 #include "support/scoped_env.h"
+#include "support/sheet_drag.h"
 #include "support/test_clock.h"
 #include "support/wait.h"
 #include "ui/layers.h"
@@ -320,6 +322,59 @@ TEST_F(PrayerScreenTest, TheCitySheetSearchesChoosesAndMarksTheChoiceInUse) {
     // A query that matches nothing says so.
     search->setText(QStringLiteral(" bogor"));
     EXPECT_TRUE(find(QStringLiteral("Tidak ada kota yang cocok.")));
+}
+
+// At the narrowest window the detection tile still names the fallback city
+// whole, and its lines stay inside the tile.
+TEST_F(PrayerScreenTest, TheDetectionTileNamesItsFallbackWholeAtTheNarrowestWidth) {
+    manualCity("Jakarta Selatan");
+    open();
+    stack->resize(420, 860);
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    auto *tile = find<QAbstractButton>(QStringLiteral("Deteksi Lokasi Otomatis (GPS / Seluler)"));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(waitUntil([&] { return tile->isVisible() && tile->width() <= 420; }));
+    QStringList lines;
+    for (const test::PaintedLine &line : test::paintedLines(tile)) {
+        QString joined;
+        // The badge's icon, a glyph of the private use area, is no text.
+        for (const test::PaintedItem &item : line.items) {
+            if (!item.text.isEmpty() && QChar::category(item.text.toUcs4().front()) != QChar::Other_PrivateUse)
+                joined += item.text;
+        }
+        if (joined.isEmpty())
+            continue;
+        lines.append(joined);
+        EXPECT_LE(line.ink().right(), tile->width());
+        EXPECT_GE(line.ink().top(), 0);
+        EXPECT_LE(line.ink().bottom(), tile->height());
+    }
+    EXPECT_EQ(lines.join(QLatin1Char(' ')).toStdString(),
+              "Deteksi Lokasi Otomatis (GPS / Seluler) Mengikuti lokasi aktif perangkat atau default DKI Jakarta");
+}
+
+// The city sheet opens at seven tenths of the window; its handle drags it up
+// to nine tenths and down to a half, and well below that it closes.
+TEST_F(PrayerScreenTest, TheCitySheetsHandleDragsItBetweenHalfAndNineTenths) {
+    manualCity("Jakarta Selatan");
+    open();
+    find<QAbstractButton>(QStringLiteral("Pilih Kota / Lokasi"))->click();
+    ASSERT_TRUE(find(QStringLiteral("Pegangan Geser")));
+    QWidget *sheet = test::openSheet(stack.get());
+    ASSERT_TRUE(sheet);
+    struct Case {
+        int dy;
+        double share;
+    };
+    for (const Case &c : {Case{0, 0.7}, Case{-100, 0.8389}, Case{-200, 0.9}, Case{300, 0.5}, Case{-72, 0.6}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        settle();
+        EXPECT_NEAR(sheet->height(), 720 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
+    test::dragSheetHandle(stack.get(), 400);
+    EXPECT_TRUE(waitUntil([&] { return !shows(QStringLiteral("Pilih Kota di Indonesia & Kota Suci")); }));
 }
 
 // Every one of the 331 cities is reached by Tab from the search field, in

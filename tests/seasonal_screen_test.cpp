@@ -358,7 +358,7 @@ TEST_F(OptionSheetTest, TheCurrentMonthsSwitchAndTheHomeCardChips) {
 }
 
 // The handle drags the sheet up as well as down, between 55 and 95 per cent
-// of a full HD window; well below that it closes.
+// of a full HD window and of a 720 px one; well below that it closes.
 TEST_F(OptionSheetTest, TheHandleDragsTheSheetWithinItsRange) {
     stack->resize(1920, 1080);
     QCoreApplication::processEvents();
@@ -373,6 +373,16 @@ TEST_F(OptionSheetTest, TheHandleDragsTheSheetWithinItsRange) {
         test::dragSheetHandle(stack.get(), c.dy);
         QCoreApplication::processEvents();
         EXPECT_NEAR(sheet->height(), 1080 * c.share, 2);
+        EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
+    }
+    // On a window 720 px tall the top of the range is reached as well.
+    stack->resize(1280, 720);
+    QCoreApplication::processEvents();
+    for (const Case &c : {Case{-400, 0.95}, Case{180, 0.70}, Case{150, 0.55}}) {
+        SCOPED_TRACE(c.dy);
+        test::dragSheetHandle(stack.get(), c.dy);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(sheet->height(), 720 * c.share, 2);
         EXPECT_EQ(sheet->geometry().bottom(), stack->height() - 1);
     }
     EXPECT_TRUE(shown(QStringLiteral("Tampilkan Muharram di Beranda")));

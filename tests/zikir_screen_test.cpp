@@ -1,17 +1,23 @@
 #include "main/qalbenta_app.h"
 #include "support/app_window.h"
 #include "support/find.h"
+#include "support/module_backend.h"
+#include "support/painted_text.h"
+#include "support/scoped_env.h"
 #include "support/wait.h"
 #include "ui/text.h"
 #include "ui/type.h"
 #include "ui/virtual_list.h"
+#include "views/common/play_all_banner.h"
 #include "views/zikir/zikir_card.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 namespace qalbenta {
@@ -248,6 +254,81 @@ TEST_F(ZikirScreenTest, EveryControlAndTextHasAName) {
             EXPECT_EQ(t->accessibleName(), t->text());
         }
     }
+}
+
+} // namespace
+} // namespace qalbenta
+
+namespace qalbenta {
+namespace {
+
+// The text a widget paints, its lines joined by spaces; icons, which are
+// glyphs of the private use area, left out.
+QString paintedWords(QWidget *w) {
+    QStringList lines;
+    for (const test::PaintedLine &line : test::paintedLines(w)) {
+        QString joined;
+        for (const test::PaintedItem &item : line.items) {
+            if (!item.text.isEmpty() && QChar::category(item.text.toUcs4().front()) != QChar::Other_PrivateUse)
+                joined += item.text;
+        }
+        lines.append(joined);
+    }
+    return lines.join(QLatin1Char(' ')).simplified();
+}
+
+template <typename W> W *enclosing(QWidget *w) {
+    for (; w; w = w->parentWidget()) {
+        if (auto *found = qobject_cast<W *>(w))
+            return found;
+    }
+    return nullptr;
+}
+
+// At the narrowest window, on a host that takes the connection and never
+// answers, so that the first card stays the current audio.
+class NarrowZikirScreenTest : public ::testing::Test, protected test::AppWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.loaded()) << backend.error().toStdString();
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+        const QByteArray host = "http://127.0.0.1:" + QByteArray::number(silent.serverPort());
+        for (const char *key : {"QALBENTA_DUA_AUDIO_HOST", "QALBENTA_VERSE_AUDIO_HOST", "QALBENTA_SURAH_AUDIO_HOST",
+                                "QALBENTA_FALLBACK_SURAH_HOST"})
+            env.set(key, host);
+        engine.publish(kAudioPluginName, static_cast<AudioBackend *>(&backend));
+        start(QStringLiteral("Zikir"), {420, 860});
+    }
+    void TearDown() override { app.reset(); }
+
+    test::ScopedEnv env;
+    QTcpServer silent;
+    test::ModuleBackend backend;
+};
+
+TEST_F(NarrowZikirScreenTest, TheIdleBannerKeepsTheCountOfRecords) {
+    auto *banner = enclosing<PlayAllBanner>(button(QStringLiteral("Putar Semua Berurutan (Play All)")));
+    ASSERT_TRUE(banner);
+    const QString words = paintedWords(banner);
+    EXPECT_TRUE(words.contains(QStringLiteral("bersambung #1 s.d. #20"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString();
+}
+
+TEST_F(NarrowZikirScreenTest, ACardTitleBesideItsStatusChipIsNotCut) {
+    QAbstractButton *play = button(QStringLiteral("Putar Audio Murottal"));
+    ASSERT_TRUE(play);
+    auto *card = enclosing<ZikirCard>(play);
+    ASSERT_TRUE(card);
+    const QString title = card->accessibleName();
+    play->click();
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *chip = findByName(card, QStringLiteral("JEDA"));
+        return chip && chip->isVisible();
+    }));
+    QApplication::processEvents();
+    const QString words = paintedWords(card);
+    EXPECT_TRUE(words.contains(title)) << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("JEDA"))) << words.toStdString();
 }
 
 } // namespace

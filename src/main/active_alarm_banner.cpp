@@ -13,6 +13,10 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
+
 
 namespace qalbenta {
 
@@ -48,6 +52,75 @@ protected:
     }
 };
 
+// "🕌 Waktunya <title> (<time>)" on one line: where the row is too narrow the
+// title is cut, never the time.
+class Headline : public Text {
+public:
+    Headline() : Text({}, Type::Title) {
+        setColor(kWhite);
+        setMaxLines(1);
+    }
+    void setParts(const QString &lead, const QString &title, const QString &tail) {
+        lead_ = lead;
+        title_ = title;
+        tail_ = tail;
+        fit();
+    }
+
+    // The whole headline's width, whatever cut shows now, so that the row
+    // shares its room as it would for the whole text.
+    [[nodiscard]] QSize sizeHint() const override {
+        return {static_cast<int>(std::ceil(advance(lead_ + title_ + tail_))) + 2, Text::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        Text::resizeEvent(event);
+        fit();
+    }
+
+private:
+    // Measured as the text lays itself out, fallback faces (the emoji) included.
+    static double advance(const QString &s) {
+        QTextLayout layout(s, typeface(Type::Title));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.naturalTextWidth();
+    }
+    // The width the text itself asks for, fallback faces (the emoji) as it lays them out.
+    int measured(const QString &s) {
+        setText(s);
+        return Text::sizeHint().width();
+    }
+    void fit() {
+        const QString shown = text();
+        QString s = lead_ + title_ + tail_;
+        if (measured(s) > width()) {
+            // The longest start of the title that fits with its ellipsis.
+            qsizetype low = 0;
+            qsizetype high = title_.size();
+            auto cut = [&](qsizetype n) { return lead_ + title_.left(n).trimmed() + QChar(0x2026) + tail_; };
+            while (low < high) {
+                const qsizetype mid = (low + high + 1) / 2;
+                if (measured(cut(mid)) <= width())
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            s = cut(low);
+        }
+        setText(s);
+        if (s != shown)
+            updateGeometry();
+    }
+
+    QString lead_;
+    QString title_;
+    QString tail_;
+};
+
 } // namespace
 
 ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : QWidget(parent), alarms_(alarms) {
@@ -57,9 +130,7 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
                       ->border(&Palette::onPrimary, 1, 0)
                       ->radius(22)
                       ->padding(10);
-    auto *headline = new Text({}, Type::Title);
-    headline->setColor(kWhite);
-    headline->setMaxLines(1);
+    auto *headline = new Headline;
     auto *detail = new Text({}, Type::Caption);
     detail->setColor(withAlpha(kWhite, 225));
     detail->setMaxLines(2);
@@ -95,7 +166,8 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
         setVisible(alarm.has_value());
         if (!alarm)
             return;
-        headline->setText(QStringLiteral("🕌 Waktunya %1 (%2)").arg(alarm->title, alarms_.activeAlarmTime()));
+        headline->setParts(QStringLiteral("🕌 Waktunya "), alarm->title,
+                           QStringLiteral(" (%1)").arg(alarms_.activeAlarmTime()));
         detail->setText(QStringLiteral("Memutar: %1 • %2").arg(alarmSoundLabel(alarm->sound), alarm->description));
     };
     apply(this);

@@ -14,6 +14,8 @@
 namespace qalbenta::ui {
 namespace {
 
+constexpr char kKeepClear[] = "qalbentaKeepClearOfSnackBars";
+
 // What sits behind a sheet or a dialog; a click on it closes the layer.
 class Scrim : public QWidget {
 public:
@@ -33,7 +35,10 @@ public:
         const int cw = std::min(w - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : 0),
                                 kind_ == LayerStack::Kind::Dialog ? 440 : 640);
         int ch = content_->hasHeightForWidth() ? content_->heightForWidth(cw) : content_->sizeHint().height();
-        ch = std::min(ch, h - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : space::xl * 2));
+        // A strip of the scrim stays above a sheet for a tap to close it: a
+        // twentieth of the window, no more than 48 px, so that a sheet
+        // dragged to 95 % reaches it on a short window too.
+        ch = std::min(ch, h - (kind_ == LayerStack::Kind::Dialog ? 2 * space::xl : std::min(space::xl * 2, h / 20)));
         if (kind_ == LayerStack::Kind::Sheet)
             content_->setGeometry((w - cw) / 2, h - ch, cw, ch);
         else
@@ -262,14 +267,54 @@ void LayerStack::layoutLayers() {
         if (l.frame)
             l.frame->setGeometry(rect());
     }
-    if (snackBar_) {
-        const int w = std::min(width() - 2 * space::l, 560);
-        const int h = snackBar_->heightForWidth(w) > 0 ? snackBar_->heightForWidth(w) : snackBar_->sizeHint().height();
-        snackBar_->setGeometry((width() - w) / 2, height() - h - 88, w, h);
+    placeSnackBar();
+}
+
+void LayerStack::keepClearOfSnackBars(QWidget *floating) {
+    floating->setProperty(kKeepClear, true);
+}
+
+void LayerStack::placeSnackBar() {
+    if (!snackBar_)
+        return;
+    const int w = std::min(width() - 2 * space::l, 560);
+    const int h = snackBar_->heightForWidth(w) > 0 ? snackBar_->heightForWidth(w) : snackBar_->sizeHint().height();
+    const int x = (width() - w) / 2;
+    // Over the bottom navigation, unless something the user may reach for
+    // stands there: then above it.
+    int y = height() - h - 88;
+    QWidget *shown = top();
+    if (!layers_.empty() && layers_.back().kind == Kind::Sheet && shown)
+        y = std::min(y, shown->mapTo(this, QPoint(0, 0)).y() - h - space::m);
+    if (shown) {
+        for (QWidget *f : shown->findChildren<QWidget *>()) {
+            if (!f->property(kKeepClear).toBool() || !f->isVisible())
+                continue;
+            const QRect r(f->mapTo(this, QPoint(0, 0)), f->size());
+            if (r.left() < x + w && r.right() >= x && r.bottom() >= y)
+                y = std::min(y, r.top() - h - space::m);
+        }
     }
+    snackBar_->setGeometry(x, std::max(y, space::m), w, h);
 }
 
 bool LayerStack::eventFilter(QObject *watched, QEvent *event) {
+    // What the snack bar keeps clear of may move, come or go while it shows.
+    if (snackBar_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (auto *w = qobject_cast<QWidget *>(watched);
+                w && w != snackBar_ && isAncestorOf(w) &&
+                (w->property(kKeepClear).toBool() || (!layers_.empty() && w == layers_.back().content)))
+                QTimer::singleShot(0, this, &LayerStack::placeSnackBar);
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !layers_.empty()) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);

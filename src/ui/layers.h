@@ -41,6 +41,10 @@ public:
     // announced has finished.
     void dismissSnackBar(const QString &message);
 
+    // A control that floats over its page (not in a layout): snack bars
+    // rise above it while it shows, as they rise above an open sheet.
+    static void keepClearOfSnackBars(QWidget *floating);
+
     // The stack that holds a widget.
     static LayerStack *of(const QWidget *widget);
 
@@ -62,6 +66,7 @@ private:
         QPointer<QWidget> opener;
     };
     void layoutLayers();
+    void placeSnackBar();
     void focusTop();
 
     QWidget *base_;

@@ -129,10 +129,23 @@ QFont arabicFace(const QFont &base, int pixelSize) {
     return f;
 }
 
+// A raw font's family. The face the toolkit draws boxes with, where no font
+// could be loaded at all, has none, and asking it for one reads past an
+// empty list; such a face has no tables either.
+QString familyOf(const QRawFont &font) {
+    return font.fontTable("head").isEmpty() ? QString() : font.familyName();
+}
+
+// What tells one face, size and weight from another in the ink cache.
+size_t faceOf(const QRawFont &font) {
+    const QString family = familyOf(font);
+    return qHashMulti(0, family, family.isEmpty() ? qHash(font) : 0, font.styleName(), font.pixelSize(), font.weight());
+}
+
 // A glyph's ink: the rectangle the rasteriser fills, and the outline too,
 // which at some sizes reaches a fraction of a pixel past it. Kept once for
 // each face, size and glyph, for the outlines are dear to take.
-QRectF glyphInk(const QRawFont &font, quint32 glyph) {
+QRectF glyphInk(const QRawFont &font, size_t face, quint32 glyph) {
     struct Key {
         size_t face;
         quint32 glyph;
@@ -142,7 +155,6 @@ QRectF glyphInk(const QRawFont &font, quint32 glyph) {
         size_t operator()(const Key &k) const { return k.face * 1000003u ^ k.glyph; }
     };
     static std::unordered_map<Key, QRectF, Hash> known;
-    const size_t face = qHashMulti(0, font.familyName(), font.styleName(), font.pixelSize(), font.weight());
     const auto [it, added] = known.try_emplace(Key{face, glyph});
     if (added)
         it->second = font.boundingRect(glyph) | font.pathForGlyph(glyph).boundingRect();
@@ -154,7 +166,7 @@ int ligatureSize(const QFont &base, double room) {
     const auto inkHeight = [&](int px) {
         const QRawFont font = QRawFont::fromFont(arabicFace(base, px));
         const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(0xFDFA)));
-        return glyphs.isEmpty() ? 0.0 : glyphInk(font, glyphs.first()).height();
+        return glyphs.isEmpty() ? 0.0 : glyphInk(font, faceOf(font), glyphs.first()).height();
     };
     constexpr int kReference = 100;
     const double reference = inkHeight(kReference);
@@ -174,13 +186,14 @@ QList<QGlyphRun> placedRuns(const QTextLine &line, int ligaturePx, double boxCen
     const double baseline = line.y() + line.ascent();
     for (QGlyphRun &run : runs) {
         const QRawFont font = run.rawFont();
-        if (font.familyName() != kArabicFamily || std::lround(font.pixelSize()) != ligaturePx)
+        if (familyOf(font) != kArabicFamily || std::lround(font.pixelSize()) != ligaturePx)
             continue;
+        const size_t face = faceOf(font);
         QRectF ink;
         const QList<quint32> glyphs = run.glyphIndexes();
         QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i)
-            ink |= glyphInk(font, glyphs[i]).translated(positions[i]);
+            ink |= glyphInk(font, face, glyphs[i]).translated(positions[i]);
         const double shift = baseline + boxCentre - ink.center().y();
         for (QPointF &p : positions)
             p.ry() += shift;
@@ -200,10 +213,11 @@ QRectF inkOf(const QList<QGlyphRun> &runs, const QTextLine &line) {
     const double baseline = line.y() + line.ascent();
     for (const QGlyphRun &run : runs) {
         const QRawFont font = run.rawFont();
+        const size_t face = faceOf(font);
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF ink = glyphInk(font, glyphs[i]).translated(positions[i]);
+            const QRectF ink = glyphInk(font, face, glyphs[i]).translated(positions[i]);
             if (ink.isEmpty())
                 continue;
             left = std::min(left, ink.left());

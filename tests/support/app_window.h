@@ -16,15 +16,16 @@
 
 namespace qalbenta::test {
 
-// The whole root in a home of its own, as a user starts it, at 1280×720.
+// The whole root in a home of its own, as a user starts it. A fixture that
+// adds what the root uses (a back end, a server) ends the root first.
 class AppWindow {
 protected:
     // Starts the root, again if it runs, and opens a tab of the bottom bar.
-    void start(const QString &tab) {
+    void start(const QString &tab, QSize size = {1280, 720}) {
         ui::loadFonts();
         app.reset();
         app = std::make_unique<QalbentaApp>(engine, &clock);
-        app->resize(1280, 720);
+        app->resize(size);
         app->show();
         auto *button = findByName<QAbstractButton>(app.get(), tab);
         ASSERT_TRUE(button) << tab.toStdString();

@@ -239,6 +239,13 @@ void setSignedIn(bool signedIn) {
     prefs.setString("auth_user_name", signedIn ? QStringLiteral("Aisyah Rahma") : QStringLiteral("Sahabat Jamaah"));
     prefs.setString("auth_user_email", signedIn ? kEmail : QString());
     prefs.setBoolean("auth_is_verified", signedIn);
+    // The account, and three more that signed in here before it.
+    prefs.setString("auth_custom_profiles",
+                    signedIn ? QStringLiteral(R"([{"name":"Umar Faruq","email":"umar.faruq@example.com","avatar":"UF"},)"
+                                              R"({"name":"Siti Khadijah","email":"siti.khadijah@example.com","avatar":"SK"},)"
+                                              R"({"name":"Ali Hasan","email":"ali.hasan@example.com","avatar":"AH"},)"
+                                              R"({"name":"Aisyah Rahma","email":"aisyah.rahma@example.com","avatar":"AR"}])")
+                             : QStringLiteral("[]"));
     prefs.setBoolean("auth_legacy_mock_purged_v2", true);
 }
 

@@ -55,6 +55,12 @@ std::vector<Scene> makeScenes() {
                d.tap(s("Daftar / Masuk via Kode OTP Gmail")) && d.type(s("Alamat Gmail Anda *"), s("fatimah@contoh")) &&
                d.tap(s("Kirim Kode OTP ke Gmail"));
     }));
+    list.push_back(scene(
+        "signin-dialog-accounts", "the sign-in dialog over four saved accounts",
+        [](Director &d) {
+            return d.tab(s("Beranda")) && d.openPrefix(s(kAccountButton)) && d.open(s("Ganti Akun Google"));
+        },
+        true));
     list.push_back(scene("stats-sheet", "the community statistics sheet", [](Director &d) {
         return d.tab(s("Beranda")) && d.open(s("Statistik Pengunjung & Jamaah"));
     }));

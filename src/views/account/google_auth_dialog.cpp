@@ -26,6 +26,7 @@
 #include <QPromise>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <memory>
@@ -127,6 +128,9 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);
+        // A button keeps its whole width by default; a row gives way and
+        // cuts its name and address.
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
         auto *name = new Text(profile.name, current ? Type::BodyStrong : Type::Body);
         if (!current) {
             QFont semi = typeface(Type::Body);
@@ -201,6 +205,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildTitleRow();
@@ -236,6 +241,9 @@ private:
     std::optional<QString> infoMessage_;
     std::optional<QString> errorMessage_;
     bool closed_ = false;
+    // Until the user scrolls or an answer is shown, the ways to sign in are
+    // kept in view, below however many saved accounts.
+    bool keepSignInInView_ = true;
     // A sign-in result is applied once per dialog.
     bool applied_ = false;
     int browserAttempt_ = 0;
@@ -312,6 +320,10 @@ SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<vo
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setWidget(content_);
     content_->setAutoFillBackground(false);
+    content_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { keepSignInInView_ = false; });
 
     auto *close = new Button(QStringLiteral("Tutup"), {}, Button::Style::Plain);
     actionRow_ = Row{flex(), close};
@@ -497,6 +509,7 @@ void SignInDialog::refresh() {
     if (newCode)
         reveal.emplace_back(otpField_);
     if (!reveal.empty()) {
+        keepSignInInView_ = false;
         // Once the content is laid out anew; the last one wins where not all fit.
         QTimer::singleShot(0, scroll_, [scroll = scroll_, reveal] {
             for (const QPointer<QWidget> &w : reveal)
@@ -504,6 +517,19 @@ void SignInDialog::refresh() {
                     scroll->ensureWidgetVisible(w, 0, space::m);
         });
     }
+}
+
+bool SignInDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (keepSignInInView_ && event->type() == QEvent::Resize &&
+        (watched == content_ || watched == scroll_->viewport())) {
+        // Once the scroll area has placed the content at its new size.
+        QTimer::singleShot(0, scroll_, [this] {
+            QWidget *area = waitingForBrowser_ ? waitingBox_ : signInArea_;
+            if (keepSignInInView_ && area->isVisible())
+                scroll_->ensureWidgetVisible(area, 0, space::m);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int SignInDialog::heightForWidth(int w) const {

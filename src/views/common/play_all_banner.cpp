@@ -65,6 +65,8 @@ void PlayAllBanner::refresh() {
     icon_->setColorRole(bright ? &Palette::onPrimary : ink);
     title_->setText(look.title);
     subtitle_->setText(look.subtitle);
+    // A track's title is cut on one line; the idle line carries the count, so it wraps.
+    subtitle_->setMaxLines(look.active ? 1 : 2);
     title_->setColorRole(bright ? &Palette::onPrimary : &Palette::text);
     subtitle_->setColorRole(bright ? &Palette::onPrimary : &Palette::textMuted);
     if (bright)

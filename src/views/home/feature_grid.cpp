@@ -61,8 +61,7 @@ protected:
 
     static QWidget *content(const FeatureTile &tile) {
         auto *badge = new IconBadge(tile.icon, 48, {&Palette::tint, tile.accent});
-        // Narrow tiles wrap a long title rather than cut it.
-        auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 2);
+        auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 1);
         title->setAlignment(Qt::AlignHCenter);
         auto *subtitle = ui::text(tile.subtitle, Type::Caption, &Palette::textMuted, 1);
         subtitle->setAlignment(Qt::AlignHCenter);

@@ -268,6 +268,7 @@ QWidget *NotesScreen::buildSignedIn() {
 
     newNote_ = new Button(QStringLiteral("Catatan Baru"), Icon::Plus);
     newNote_->setParent(body);
+    LayerStack::keepClearOfSnackBars(newNote_);
     // The body is laid out after this screen's own resize, so it is watched itself.
     body->installEventFilter(this);
     connect(newNote_, &QAbstractButton::clicked, this, [this] { openEditor(std::nullopt); });

@@ -6,12 +6,11 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/search_field.h"
+#include "ui/sheets.h"
 #include "ui/text.h"
 #include "ui/virtual_list.h"
 #include "views/prayer/prayer_texts.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -22,9 +21,32 @@ using namespace ui;
 
 namespace {
 
-constexpr int kSheetPadding = space::xl + space::s + space::xl; // the sheet's own top and bottom margins
+constexpr double kOpenFraction = 0.7;
 constexpr double kMinFraction = 0.5;
 constexpr double kMaxFraction = 0.9;
+constexpr int kMinHeight = 240;
+
+// The text broken at word ends into at most maxLines lines, the last cut
+// with an ellipsis when the text runs on.
+QStringList wrapped(const QString &text, const QFont &font, int width, int maxLines) {
+    const QFontMetrics fm(font);
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty() && lines.size() < maxLines - 1 && fm.horizontalAdvance(rest) > width) {
+        int cut = -1;
+        for (int i = rest.indexOf(QLatin1Char(' ')); i > 0; i = rest.indexOf(QLatin1Char(' '), i + 1)) {
+            if (fm.horizontalAdvance(rest.left(i)) > width)
+                break;
+            cut = i;
+        }
+        if (cut < 0)
+            break;
+        lines.append(rest.left(cut));
+        rest = rest.mid(cut + 1);
+    }
+    lines.append(fm.elidedText(rest, Qt::ElideRight, width));
+    return lines;
+}
 
 } // namespace
 
@@ -86,7 +108,11 @@ void CityChoice::paintEvent(QPaintEvent *) {
     const QFont subtitleFont = typeface(Type::Caption);
     const QFontMetrics tm(titleFont);
     const QFontMetrics sm(subtitleFont);
-    const int block = tm.height() + 2 + sm.height();
+    // The detection tile's subtitle names the fallback city: it wraps onto a
+    // second line rather than cut that name.
+    const QStringList subtitle = look_ == Look::Detection ? wrapped(subtitle_, subtitleFont, textWidth, 2)
+                                                          : QStringList{sm.elidedText(subtitle_, Qt::ElideRight, textWidth)};
+    const int block = tm.height() + 2 + sm.height() * static_cast<int>(subtitle.size());
     const int top = (height() - block) / 2;
     p.setFont(titleFont);
     p.setPen(isChecked() ? c.primaryText : c.text);
@@ -94,8 +120,9 @@ void CityChoice::paintEvent(QPaintEvent *) {
                tm.elidedText(text(), Qt::ElideRight, textWidth));
     p.setFont(subtitleFont);
     p.setPen(c.textMuted);
-    p.drawText(QRect(x, top + tm.height() + 2, textWidth, sm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               sm.elidedText(subtitle_, Qt::ElideRight, textWidth));
+    for (int i = 0; i < subtitle.size(); ++i)
+        p.drawText(QRect(x, top + tm.height() + 2 + i * sm.height(), textWidth, sm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, subtitle[i]);
     if (isChecked()) {
         p.setFont(iconFont(24));
         p.setPen(c.primaryText);
@@ -106,9 +133,6 @@ void CityChoice::paintEvent(QPaintEvent *) {
 CitySheet::CitySheet(PrayerProvider &prayer, std::function<void()> detect, QWidget *parent)
     : QWidget(parent), prayer_(prayer), detect_(std::move(detect)) {
     setAccessibleName(QStringLiteral("Pilih Kota di Indonesia & Kota Suci"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 
     auto *title = new Text(QStringLiteral("Pilih Kota di Indonesia & Kota Suci"), Type::Headline);
     title->setMaxLines(2);
@@ -170,26 +194,12 @@ void CitySheet::search(const QString &query) {
 }
 
 void CitySheet::close() {
-    if (auto *stack = LayerStack::of(this); stack && parentWidget())
-        stack->close(parentWidget());
-}
-
-int CitySheet::stackHeight() const {
-    const LayerStack *stack = LayerStack::of(this);
-    return stack ? stack->height() : 720;
-}
-
-int CitySheet::heightForWidth(int) const {
-    return std::max(240, static_cast<int>(stackHeight() * fraction_) - kSheetPadding);
-}
-
-void CitySheet::setFraction(double fraction) {
-    fraction_ = std::clamp(fraction, kMinFraction, kMaxFraction);
-    updateGeometry();
-    // The sheet's frame places it by its height for the width.
-    if (QWidget *sheet = parentWidget(); sheet && sheet->parentWidget()) {
-        sheet->updateGeometry();
-        QCoreApplication::postEvent(sheet->parentWidget(), new QEvent(QEvent::LayoutRequest));
+    LayerStack *stack = LayerStack::of(this);
+    for (QWidget *w = parentWidget(); stack && w; w = w->parentWidget()) {
+        if (qobject_cast<Sheet *>(w)) {
+            stack->close(w);
+            return;
+        }
     }
 }
 
@@ -197,47 +207,11 @@ void CitySheet::resizeEvent(QResizeEvent *) {
     body_->setGeometry(rect());
 }
 
-bool CitySheet::event(QEvent *event) {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        QWidget *stack = LayerStack::of(this);
-        if (stack != watchedStack_) {
-            if (watchedStack_)
-                watchedStack_->removeEventFilter(this);
-            watchedStack_ = stack;
-            if (stack)
-                stack->installEventFilter(this);
-        }
-    }
-    return QWidget::event(event);
-}
-
-bool CitySheet::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == watchedStack_ && event->type() == QEvent::Resize)
-        setFraction(fraction_);
-    return QWidget::eventFilter(watched, event);
-}
-
-void CitySheet::mousePressEvent(QMouseEvent *event) {
-    pressY_ = static_cast<int>(event->globalPosition().y());
-    pressFraction_ = fraction_;
-    event->accept();
-}
-
-void CitySheet::mouseMoveEvent(QMouseEvent *event) {
-    if (pressY_ < 0)
-        return;
-    const double dy = event->globalPosition().y() - pressY_;
-    setFraction(pressFraction_ - dy / std::max(1, stackHeight()));
-}
-
-void CitySheet::mouseReleaseEvent(QMouseEvent *event) {
-    if (pressY_ < 0)
-        return;
-    const double wanted = pressFraction_ - (event->globalPosition().y() - pressY_) / std::max(1, stackHeight());
-    pressY_ = -1;
-    // Dragged well below the lowest stop: the sheet goes.
-    if (wanted < kMinFraction - 0.15)
-        close();
+QWidget *citySheet(PrayerProvider &prayer, std::function<void()> detect) {
+    // A share of the window: the sheet's handle, and a drag anywhere the
+    // content leaves free, move it up or down within its range.
+    return new WindowShareBody(new CitySheet(prayer, std::move(detect)), kOpenFraction, kMinHeight, kMinFraction,
+                               kMaxFraction);
 }
 
 } // namespace qalbenta

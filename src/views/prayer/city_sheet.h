@@ -37,29 +37,18 @@ private:
 };
 
 // The city sheet's content: title, search, the detection tile and the cities
-// that match. Opens at seven tenths of the window and can be dragged between
-// a half and nine tenths.
+// that match.
 class CitySheet : public QWidget {
     Q_OBJECT
 public:
     CitySheet(PrayerProvider &prayer, std::function<void()> detect, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void search(const QString &query);
     void close();
-    void setFraction(double fraction);
-    [[nodiscard]] int stackHeight() const;
 
     PrayerProvider &prayer_;
     std::function<void()> detect_;
@@ -72,10 +61,10 @@ private:
     // The prayer state as it was at the last build of the list.
     QString selectedName_;
     bool usingGps_ = false;
-    double fraction_ = 0.7;
-    double pressFraction_ = 0;
-    int pressY_ = -1;
-    QWidget *watchedStack_ = nullptr;
 };
+
+// The city sheet for showSheet: it opens at seven tenths of the window and
+// can be dragged between a half and nine tenths.
+[[nodiscard]] QWidget *citySheet(PrayerProvider &prayer, std::function<void()> detect);
 
 } // namespace qalbenta

@@ -310,7 +310,7 @@ QWidget *PrayerScreen::buildDhuhaCard() {
 
 void PrayerScreen::showCitySelectorDialog() {
     QPointer<PrayerScreen> self = this;
-    showSheet(this, new CitySheet(prayer_, [self] {
+    showSheet(this, citySheet(prayer_, [self] {
                   if (self)
                       self->detectWithReport();
               }));
