@@ -4,6 +4,8 @@
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
 
 namespace qalbenta::ui {
@@ -129,6 +131,36 @@ TEST(Text, APhraseLigatureInABodyTextIsLargeAndKeepsTheLineHeight) {
         EXPECT_GE(seal.height(), 0.8 * height);
         EXPECT_TRUE(QRectF(text.rect()).contains(seal));
     }
+}
+
+
+// The share of a picture's pixels that are coloured rather than grey.
+double colouredShare(const QImage &image) {
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.hsvSaturation() > 80 && c.value() > 80;
+        }
+    return double(coloured) / (image.width() * image.height());
+}
+
+// Emoji come in colour from the system's colour font, alone or in a line, in
+// every weight of the type scale.
+TEST(Text, AnEmojiIsDrawnInColour) {
+    loadFonts();
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(QStringLiteral("Noto Color Emoji")) && !installed.contains(QStringLiteral("Segoe UI Emoji")))
+        GTEST_SKIP() << "no colour emoji font on this system";
+    for (const QString &s : {QStringLiteral("🤲"), QStringLiteral("🕌 Waktunya Sholat Dhuha (07:30)")})
+        for (Type type : {Type::Title, Type::Body, Type::Caption}) {
+            SCOPED_TRACE(s.toStdString() + " " + std::to_string(int(type)));
+            Text text(s, type);
+            text.resize(text.sizeHint());
+            const QImage image = text.grab().toImage();
+            const int side = image.height();
+            EXPECT_GT(colouredShare(image.copy(0, 0, side, side)), 0.1);
+        }
 }
 
 } // namespace

@@ -142,6 +142,12 @@ size_t faceOf(const QRawFont &font) {
     return qHashMulti(0, family, family.isEmpty() ? qHash(font) : 0, font.styleName(), font.pixelSize(), font.weight());
 }
 
+// A colour emoji face keeps pictures, not outlines, and asking for an outline
+// leaves the toolkit drawing its glyph wrongly or not at all.
+bool drawsPictures(const QRawFont &font) {
+    return !font.fontTable("CBLC").isEmpty() || !font.fontTable("sbix").isEmpty();
+}
+
 // A glyph's ink: the rectangle the rasteriser fills, and the outline too,
 // which at some sizes reaches a fraction of a pixel past it. Kept once for
 // each face, size and glyph, for the outlines are dear to take.
@@ -157,7 +163,8 @@ QRectF glyphInk(const QRawFont &font, size_t face, quint32 glyph) {
     static std::unordered_map<Key, QRectF, Hash> known;
     const auto [it, added] = known.try_emplace(Key{face, glyph});
     if (added)
-        it->second = font.boundingRect(glyph) | font.pathForGlyph(glyph).boundingRect();
+        it->second = drawsPictures(font) ? font.boundingRect(glyph)
+                                         : font.boundingRect(glyph) | font.pathForGlyph(glyph).boundingRect();
     return it->second;
 }
 
