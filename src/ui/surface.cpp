@@ -1,5 +1,8 @@
 #include "ui/surface.h"
 
+#include "ui/controls.h"
+
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace qalbenta::ui {
@@ -26,6 +29,11 @@ void Surface::setRadius(int radius) {
     update();
 }
 
+void Surface::setTopFade(int pixels) {
+    fade_ = pixels;
+    update();
+}
+
 void Surface::setEdges(Qt::Edges edges, ColorRole line) {
     edges_ = edges;
     line_ = line;
@@ -35,15 +43,23 @@ void Surface::setEdges(Qt::Edges edges, ColorRole line) {
 void Surface::paintEvent(QPaintEvent *) {
     QPainter p(this);
     const Palette &pal = colors();
-    const QColor fill = source_ ? source_() : pal.*fill_;
-    if (radius_ > 0) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
-        return;
+    if (fill_ || source_) {
+        const QColor fill = source_ ? source_() : pal.*fill_;
+        if (radius_ > 0) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+            return;
+        }
+        if (fade_ > 0) {
+            QLinearGradient fade(0, 0, 0, fade_);
+            fade.setColorAt(0, withAlpha(fill, 0));
+            fade.setColorAt(1, fill);
+            p.fillRect(QRect(0, 0, width(), fade_), fade);
+        }
+        p.fillRect(rect().adjusted(0, fade_, 0, 0), fill);
     }
-    p.fillRect(rect(), fill);
     const QColor line = pal.*line_;
     if (edges_ & Qt::TopEdge)
         p.fillRect(QRect(0, 0, width(), 1), line);

@@ -10,15 +10,20 @@ namespace qalbenta::ui {
 
 // A flat rectangle of one palette colour behind its children: a page, or a
 // bar that spans the window, with a hair line along each edge it is given.
-// Read at every paint, so that each step of a theme change reaches it.
+// A surface with no fill paints nothing; one with a fade rises from clear to
+// its colour over the top pixels given, so that what scrolls under it fades
+// out rather than being cut. Read at every paint, so that each step of a
+// theme change reaches it.
 class Surface : public QWidget {
     Q_OBJECT
 public:
     explicit Surface(ColorRole fill = &Palette::background, QWidget *parent = nullptr);
+    // A null role paints no fill.
     void setFill(ColorRole fill);
     // A colour worked out at each paint in place of a role: one the user
     // picked, which each theme shows in its own way.
     void setFill(std::function<QColor()> source);
+    void setTopFade(int pixels);
     void setEdges(Qt::Edges edges, ColorRole line = &Palette::border);
     // Rounded corners, for a surface that stands on another: a dialog.
     // A rounded surface draws no edges.
@@ -31,6 +36,7 @@ private:
     ColorRole fill_;
     std::function<QColor()> source_;
     int radius_ = 0;
+    int fade_ = 0;
     Qt::Edges edges_;
     ColorRole line_ = &Palette::border;
 };
