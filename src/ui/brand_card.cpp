@@ -34,6 +34,17 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     p.restore();
 }
 
+BrandCard::BrandCard(QWidget *content, QMargins padding, QWidget *parent) : QWidget(parent) {
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(padding);
+    box->addWidget(content);
+}
+
+void BrandCard::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paintBrandCard(p, rect());
+}
+
 GradientCard::GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent)
     : QWidget(parent), radius_(radius), depth_(depth) {
     auto *box = new QVBoxLayout(this);

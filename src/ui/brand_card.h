@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
@@ -17,6 +18,16 @@ struct BrandCardState {
 // shadow, a mosque in the far corner and a gold edge. The bottom 3 px of
 // the rectangle hold the shadow.
 void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state = {});
+
+// The brand card's surface around one child, for a card that is not pressed.
+class BrandCard : public QWidget {
+    Q_OBJECT
+public:
+    BrandCard(QWidget *content, QMargins padding, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
 
 // A plain card of the brand green, deepening from corner to corner, around
 // one child.
