@@ -23,6 +23,13 @@ void repaintOnHoverAndTheme(QWidget *w) {
     w->setAttribute(Qt::WA_Hover);
 }
 
+QColor mix(const QColor &a, const QColor &b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
 // Hover lightens and pressing darkens, the same way on every control.
 QColor stateColor(QColor c, bool hovered, bool pressed) {
     if (pressed)
@@ -443,6 +450,16 @@ Panel *Panel::elevation(int level) {
     return this;
 }
 
+Panel *Panel::blend(ColorRole fill, ColorRole border, double t) {
+    if (fill == blendFill_ && border == blendBorder_ && t == blend_)
+        return this;
+    blendFill_ = fill;
+    blendBorder_ = border;
+    blend_ = t;
+    update();
+    return this;
+}
+
 void Panel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -456,11 +473,18 @@ void Panel::paintEvent(QPaintEvent *) {
             p.drawRoundedRect(r.translated(0, i), radius_ + 1, radius_ + 1);
         }
     }
-    p.setBrush(withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255));
-    if (border_)
-        p.setPen(QPen(withAlpha(pal.**border_, borderAlpha_), borderWidth_));
-    else
+    QColor fill = withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255);
+    if (blendFill_)
+        fill = mix(fill, pal.*blendFill_, blend_);
+    p.setBrush(fill);
+    if (border_) {
+        QColor edge = withAlpha(pal.**border_, borderAlpha_);
+        if (blendBorder_)
+            edge = mix(edge, pal.*blendBorder_, blend_);
+        p.setPen(QPen(edge, borderWidth_));
+    } else {
         p.setPen(Qt::NoPen);
+    }
     p.drawRoundedRect(r, radius_, radius_);
 }
 

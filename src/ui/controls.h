@@ -167,12 +167,18 @@ public:
     Panel *padding(int all);
     Panel *padding(int horizontal, int vertical);
     Panel *elevation(int level);
+    // Moves the fill and the border a share t of the way to these, for a
+    // look that glides from one to the other.
+    Panel *blend(ColorRole fill, ColorRole border, double t);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     ColorRole fill_ = &Palette::card;
+    ColorRole blendFill_ = nullptr;
+    ColorRole blendBorder_ = nullptr;
+    double blend_ = 0;
     int fillAlpha_ = 255;
     std::optional<ColorRole> border_ = &Palette::border;
     int borderAlpha_ = 255;
