@@ -35,6 +35,13 @@ void CardButton::setAccent(std::function<QColor()> fill) {
     update();
 }
 
+void CardButton::setSelected(bool selected) {
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    update();
+}
+
 void CardButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     if (look_ == Look::Brand) {
@@ -44,6 +51,23 @@ void CardButton::paintEvent(QPaintEvent *) {
     }
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
+    if (look_ == Look::Lifted) {
+        // Focus shows in the outline, which the shadow would otherwise crowd.
+        const int lift = selected_ ? 4 : 1;
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1 - lift);
+        p.setPen(Qt::NoPen);
+        for (int i = lift; i > 0; --i) {
+            p.setBrush(withAlpha(pal.shadow, pal.shadow.alpha() / (i + 1)));
+            p.drawRoundedRect(r.translated(0, i), radius_ + 1, radius_ + 1);
+        }
+        const bool focused = showsFocus(this);
+        const QColor fill = selected_ || isDown() ? pal.tint : underMouse() ? pal.surface : pal.card;
+        const QColor edge = focused ? pal.secondary : selected_ ? pal.primary : pal.border;
+        p.setPen(QPen(edge, selected_ || focused ? 2 : 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(r, radius_, radius_);
+        return;
+    }
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const bool hot = underMouse() || isDown();
     if (look_ == Look::Card) {

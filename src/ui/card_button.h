@@ -19,11 +19,14 @@ public:
         Tint, // a pale green wash outlined in green, for a link to another page
         Accent, // a diagonal wash of the colour setAccent gives, under white text
         Brand, // the brand card (see paintBrandCard): leave 3 px of bottom padding for its shadow
+        Lifted, // the card colour on a soft shadow; selected, it lifts higher, tinted and outlined in green
     };
     CardButton(QWidget *content, QMargins padding, Look look = Look::Card, QWidget *parent = nullptr);
     void setRadius(int radius);
     // The accent look's fill, asked at every paint so that it follows the theme.
     void setAccent(std::function<QColor()> fill);
+    // Marks the lifted look as the chosen one of its list.
+    void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,6 +34,7 @@ protected:
 private:
     Look look_;
     int radius_ = 16;
+    bool selected_ = false;
     std::function<QColor()> accent_;
 };
 
