@@ -23,7 +23,9 @@ constexpr int kLabelledSpinner = 26;
 } // namespace
 
 ItemAudioBar::ItemAudioBar(AudioProvider &audio, StateOf state, Texts texts, Style style, QWidget *parent)
-    : QWidget(parent), audio_(audio), texts_(std::move(texts)), style_(style) {
+    : Surface(style == Style::Round ? &Palette::card : &Palette::surface, parent), audio_(audio),
+      texts_(std::move(texts)), style_(style) {
+    setEdges(Qt::TopEdge);
     setAccessibleName(texts_.name);
     const bool round = style_ == Style::Round;
     spinner_ = new Spinner(round ? kRoundControl : kLabelledSpinner);
@@ -143,12 +145,6 @@ void ItemAudioBar::apply(const Look &look) {
     // A drag in progress is not pulled back by the player.
     if (!slider_->isSliderDown())
         slider_->setValue(static_cast<int>(std::clamp(look.positionMs, qint64(0), look.durationMs)));
-}
-
-void ItemAudioBar::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), style_ == Style::Round ? colors().card : colors().surface);
-    p.fillRect(QRect(0, 0, width(), 1), colors().border);
 }
 
 } // namespace qalbenta

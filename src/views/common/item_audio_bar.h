@@ -2,6 +2,7 @@
 
 #include "providers/audio_provider.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ struct ItemAudioState {
 // The bar at the foot of one item's page: a spinner or ring while its audio
 // downloads, play or pause once it is offline, else a download button; a
 // seek slider with the times while it is the current audio.
-class ItemAudioBar : public QWidget {
+class ItemAudioBar : public ui::Surface {
     Q_OBJECT
 public:
     enum class Style {
@@ -50,9 +51,6 @@ public:
 signals:
     void playClicked();
     void downloadClicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     // What the bar shows; an equal look repaints nothing.

@@ -27,7 +27,9 @@ void connectPlaylistButtons(AudioProvider &audio, QAbstractButton *previous, QAb
 }
 
 PlayerBar::PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSubtitle, QWidget *parent)
-    : QWidget(parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)), idleSubtitle_(std::move(idleSubtitle)) {
+    : Surface(&Palette::surface, parent), audio_(audio), fallbackTitle_(std::move(fallbackTitle)),
+      idleSubtitle_(std::move(idleSubtitle)) {
+    setEdges(Qt::TopEdge);
     progress_ = new ProgressBar(3);
     icon_ = new IconView(Icon::MusicNote, 24, &Palette::primaryText);
     title_ = new Text({}, Type::BodyStrong);
@@ -82,12 +84,6 @@ void PlayerBar::refresh() {
     next_->setVisible(audio_.isPlaylistMode());
     previous_->setEnabled(audio_.playlistIndex() >= 1);
     next_->setEnabled(audio_.playlistIndex() + 1 < length);
-}
-
-void PlayerBar::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().surface);
-    p.fillRect(QRect(0, 0, width(), 1), colors().border);
 }
 
 } // namespace qalbenta

@@ -2,6 +2,7 @@
 
 #include "providers/audio_provider.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 
 #include <QWidget>
@@ -15,13 +16,10 @@ namespace qalbenta {
 void connectPlaylistButtons(AudioProvider &audio, QAbstractButton *previous, QAbstractButton *playPause,
                             QAbstractButton *next);
 
-class PlayerBar : public QWidget {
+class PlayerBar : public ui::Surface {
     Q_OBJECT
 public:
     PlayerBar(AudioProvider &audio, QString fallbackTitle, QString idleSubtitle, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();

@@ -56,7 +56,7 @@ void downloadDoaAudio(QWidget *from, AudioProvider &audio, const DoaModel &doa) 
 
 DoaDetailScreen::DoaDetailScreen(std::shared_ptr<DoaModel> doa, DoaProvider &doas, AudioProvider &audio,
                                  ShareHelper &share, QWidget *parent)
-    : QWidget(parent), doa_(std::move(doa)), doas_(doas), audio_(audio), share_(share) {
+    : Surface(&Palette::background, parent), doa_(std::move(doa)), doas_(doas), audio_(audio), share_(share) {
     setAccessibleName(doa_->title());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +64,6 @@ DoaDetailScreen::DoaDetailScreen(std::shared_ptr<DoaModel> doa, DoaProvider &doa
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
     layout->addWidget(buildAudioPlayerBar());
-}
-
-void DoaDetailScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *DoaDetailScreen::buildTitleBar() {

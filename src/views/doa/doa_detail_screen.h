@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/doa_model.h"
+#include "ui/surface.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,7 @@ class ShareHelper;
 
 // One doa in full: its texts, the favourite and copy actions, and the
 // recitation bar at the foot.
-class DoaDetailScreen : public QWidget {
+class DoaDetailScreen : public ui::Surface {
     Q_OBJECT
 public:
     DoaDetailScreen(std::shared_ptr<DoaModel> doa, DoaProvider &doas, AudioProvider &audio, ShareHelper &share,
@@ -27,9 +28,6 @@ public:
 
     // Two-digit minutes and seconds; whole hours are dropped, fractions cut.
     [[nodiscard]] static QString formatDuration(std::chrono::milliseconds duration);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

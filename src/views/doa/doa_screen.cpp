@@ -136,7 +136,7 @@ private:
 
 DoaScreen::DoaScreen(DoaProvider &doas, AudioProvider &audio, ShareHelper &share, OpenPage openMoodPage,
                      QWidget *parent)
-    : QWidget(parent), doas_(doas), audio_(audio), share_(share), openMoodPage_(std::move(openMoodPage)) {
+    : Surface(&Palette::background, parent), doas_(doas), audio_(audio), share_(share), openMoodPage_(std::move(openMoodPage)) {
     setAccessibleName(QStringLiteral("Kumpulan Doa Harian"));
     list_ = new VirtualList;
     list_->setRowSpacing(10);
@@ -153,11 +153,6 @@ DoaScreen::DoaScreen(DoaProvider &doas, AudioProvider &audio, ShareHelper &share
 void DoaScreen::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     refreshBody();
-}
-
-void DoaScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *DoaScreen::buildTitleBar() {

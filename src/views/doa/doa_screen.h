@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/doa_data.h"
+#include "ui/surface.h"
 
 #include <QWidget>
 
@@ -22,7 +23,7 @@ class VirtualList;
 
 // The doa catalogue: search, the way to the doa-by-mood page, category
 // chips, a favourites-only switch in the title bar, and one card per doa.
-class DoaScreen : public QWidget {
+class DoaScreen : public ui::Surface {
     Q_OBJECT
 public:
     // Opens the doa-by-mood page over the given widget.
@@ -33,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

@@ -69,7 +69,7 @@ private:
 };
 
 SituationalDoaScreen::SituationalDoaScreen(AudioBackend &backend, ShareHelper &share, QWidget *parent)
-    : QWidget(parent), share_(share), changes_(new SituationalDoaChanges(this)),
+    : Surface(&Palette::background, parent), share_(share), changes_(new SituationalDoaChanges(this)),
       listener_(std::make_unique<PlayerListener>(*this)), player_(backend.createPlayer()),
       doas_(SituationalDoaData::doas()) {
     setAccessibleName(QStringLiteral("Doa Sesuai Suasana Hati"));
@@ -100,11 +100,6 @@ SituationalDoaScreen::~SituationalDoaScreen() {
     if (player_)
         player_->setListener(nullptr);
     player_.reset();
-}
-
-void SituationalDoaScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 std::vector<SituationalDoaItem> SituationalDoaScreen::filteredDoas() const {

@@ -2,6 +2,7 @@
 
 #include "data/situational_doa_data.h"
 #include "platform/audio_player.h"
+#include "ui/surface.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -21,7 +22,7 @@ class SituationalDoaChanges;
 // them, or the chips of eight moods. The page plays recitations on a player
 // of its own, which never meets the shared player; nothing is kept between
 // openings.
-class SituationalDoaScreen : public QWidget {
+class SituationalDoaScreen : public ui::Surface {
     Q_OBJECT
 public:
     SituationalDoaScreen(AudioBackend &backend, ShareHelper &share, QWidget *parent = nullptr);
@@ -33,9 +34,6 @@ public:
     [[nodiscard]] bool isPlaying() const { return isPlaying_; }
     // A new list at every read.
     [[nodiscard]] std::vector<SituationalDoaItem> filteredDoas() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     class PlayerListener;

@@ -35,7 +35,7 @@ enum BodyPage { Loading = 0, Empty = 1, List = 2 };
 } // namespace
 
 QuranScreen::QuranScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper &share, QWidget *parent)
-    : QWidget(parent), quran_(quran), audio_(audio), share_(share) {
+    : Surface(&Palette::background, parent), quran_(quran), audio_(audio), share_(share) {
     setAccessibleName(QStringLiteral("Juz 'Amma & Surah Pilihan"));
     search_ = new SearchField(QStringLiteral("Cari surah (misal: Al-Ikhlas, Al-Mulk, An-Nas, 114)..."));
     // A search still in force from an earlier visit shows in the field.
@@ -64,11 +64,6 @@ QuranScreen::QuranScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper
         s->refreshCards();
         s->followAudio();
     });
-}
-
-void QuranScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void QuranScreen::showEvent(QShowEvent *event) {

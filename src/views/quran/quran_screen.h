@@ -3,6 +3,7 @@
 #include "models/surah_model.h"
 #include "providers/audio_provider.h"
 #include "providers/quran_provider.h"
+#include "ui/surface.h"
 
 #include <QList>
 #include <QWidget>
@@ -23,13 +24,12 @@ class VirtualList;
 
 // The entry of the Quran reader: search, category chips, the Juz 'Amma
 // play-all banner, the surah cards and the player bar.
-class QuranScreen : public QWidget {
+class QuranScreen : public ui::Surface {
     Q_OBJECT
 public:
     QuranScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper &share, QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

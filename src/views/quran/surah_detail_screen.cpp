@@ -68,7 +68,7 @@ constexpr SizeScale kTranslationScale{11, 1, 9};
 
 SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper &share,
                                      const SurahModel &surah, QWidget *parent)
-    : QWidget(parent), quran_(quran), audio_(audio), share_(share), current_(surah) {
+    : Surface(&Palette::background, parent), quran_(quran), audio_(audio), share_(share), current_(surah) {
     setAccessibleName(QStringLiteral("Surah ") + surah.namaLatin);
     list_ = new VirtualList;
     list_->setOpaqueBackground(&Palette::background);
@@ -92,11 +92,6 @@ SurahDetailScreen::SurahDetailScreen(QuranProvider &quran, AudioProvider &audio,
 
     onChange(this, &quran_, [](SurahDetailScreen *s) { s->refresh(); });
     onChange(this, &audio_, [](SurahDetailScreen *s) { s->refresh(); });
-}
-
-void SurahDetailScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void SurahDetailScreen::showEvent(QShowEvent *event) {

@@ -3,6 +3,7 @@
 #include "models/surah_model.h"
 #include "providers/audio_provider.h"
 #include "providers/quran_provider.h"
+#include "ui/surface.h"
 #include "views/quran/quran_cards.h"
 
 #include <QWidget>
@@ -25,7 +26,7 @@ class VirtualList;
 // One surah verse by verse: the header, the basmala, the verse cards, the
 // footer to the neighbouring surahs and the player bar. It follows a
 // running playlist to its surah and verse.
-class SurahDetailScreen : public QWidget {
+class SurahDetailScreen : public ui::Surface {
     Q_OBJECT
 public:
     SurahDetailScreen(QuranProvider &quran, AudioProvider &audio, ShareHelper &share, const SurahModel &surah,
@@ -34,7 +35,6 @@ public:
     [[nodiscard]] const SurahModel &currentSurah() const { return current_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

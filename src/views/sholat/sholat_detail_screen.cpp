@@ -39,7 +39,7 @@ ArabicStyle recitationStyle(double size) {
 } // namespace
 
 SholatDetailScreen::SholatDetailScreen(SholatModel sholat, AudioProvider &audio, ShareHelper &share, QWidget *parent)
-    : QWidget(parent), sholat_(std::move(sholat)), audio_(audio), share_(share),
+    : Surface(&Palette::background, parent), sholat_(std::move(sholat)), audio_(audio), share_(share),
       arabicFontSize_(SholatTexts::kArabicStartSize) {
     setAccessibleName(sholat_.title());
     auto *layout = new QVBoxLayout(this);
@@ -51,11 +51,6 @@ SholatDetailScreen::SholatDetailScreen(SholatModel sholat, AudioProvider &audio,
                                      .margins(space::l, space::l)),
                       1);
     layout->addWidget(buildAudioPlayerBar());
-}
-
-void SholatDetailScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *SholatDetailScreen::buildTitleBar() {

@@ -2,6 +2,7 @@
 
 #include "models/sholat_model.h"
 #include "providers/audio_provider.h"
+#include "ui/surface.h"
 
 #include <QWidget>
 
@@ -16,16 +17,13 @@ class Text;
 // One salat guide record in full: its recitation with an adjustable Arabic
 // size, how it is done with its key points, the citation, a share action
 // and the recitation bar at the foot.
-class SholatDetailScreen : public QWidget {
+class SholatDetailScreen : public ui::Surface {
     Q_OBJECT
 public:
     SholatDetailScreen(SholatModel sholat, AudioProvider &audio, ShareHelper &share, QWidget *parent = nullptr);
 
     [[nodiscard]] const SholatModel &sholat() const { return sholat_; }
     [[nodiscard]] double arabicFontSize() const { return arabicFontSize_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

@@ -36,11 +36,10 @@ Icon tabIcon(SholatCategory category) {
     return Icon::Star;
 }
 
-
 } // namespace
 
 SholatScreen::SholatScreen(AudioProvider &audio, ShareHelper &share, QWidget *parent)
-    : QWidget(parent), audio_(audio), share_(share), allSholatList_(SholatData::getSholatList()) {
+    : Surface(&Palette::background, parent), audio_(audio), share_(share), allSholatList_(SholatData::getSholatList()) {
     setAccessibleName(QStringLiteral("Tata Sholat Nabi"));
     pages_ = new SwipePages;
     for (SholatCategory category : kSholatCategories)
@@ -55,11 +54,6 @@ SholatScreen::SholatScreen(AudioProvider &audio, ShareHelper &share, QWidget *pa
     layout->addWidget(pages_, 1);
     selectTab(0);
     applyFilter();
-}
-
-void SholatScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void SholatScreen::selectTab(int index) {

@@ -2,6 +2,7 @@
 
 #include "models/sholat_model.h"
 #include "providers/audio_provider.h"
+#include "ui/surface.h"
 
 #include <QWidget>
 
@@ -23,15 +24,12 @@ class TabBar;
 // recitations, the obligatory prayers and the voluntary ones. Each card has
 // its own recitation control on the shared player and opens the record in
 // full. Every opening starts on the first tab with an empty search.
-class SholatScreen : public QWidget {
+class SholatScreen : public ui::Surface {
     Q_OBJECT
 public:
     SholatScreen(AudioProvider &audio, ShareHelper &share, QWidget *parent = nullptr);
 
     void selectTab(int index);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

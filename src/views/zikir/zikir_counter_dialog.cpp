@@ -93,7 +93,7 @@ private:
     bool complete_ = false;
 };
 
-ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : QWidget(parent), zikir_(zikir) {
+ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : Surface(&Palette::background, parent), zikir_(zikir) {
     setAccessibleName(QStringLiteral("Mode Tasbih Fokus"));
     auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
     title_ = new Text({}, Type::Headline);
@@ -174,11 +174,6 @@ void ZikirCounterDialog::refresh() {
     position_->setText(QStringLiteral("%1 dari %2").arg(index + 1).arg(length));
     previous_->setEnabled(index >= 1);
     next_->setEnabled(index < length - 1);
-}
-
-void ZikirCounterDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 } // namespace qalbenta

@@ -2,6 +2,7 @@
 
 #include "providers/zikir_provider.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 
 namespace qalbenta {
@@ -10,13 +11,10 @@ class CounterCircle;
 
 // The focus counter: the active dhikr with one large tap target. Space
 // counts, as does a click anywhere on the circle.
-class ZikirCounterDialog : public QWidget {
+class ZikirCounterDialog : public ui::Surface {
     Q_OBJECT
 public:
     explicit ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();
