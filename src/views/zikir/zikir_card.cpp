@@ -2,12 +2,12 @@
 
 #include "core/utils/launch.h"
 #include "ui/layout.h"
+#include "ui/surface.h"
 #include "views/zikir/zikir_texts.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
-#include <QPainter>
 
 namespace qalbenta {
 
@@ -68,30 +68,17 @@ private:
 } // namespace
 
 // The action row; while it stands over the text it covers it with the card's
-// own surface and a hair line.
-class ZikirActionBar : public QWidget {
+// own surface, into which the text fades.
+class ZikirActionBar : public Surface {
 public:
-    ZikirActionBar() {}
+    ZikirActionBar() : Surface(nullptr) { setTopFade(kFade); }
     void setPinned(bool pinned) {
         if (pinned == pinned_)
             return;
         pinned_ = pinned;
-        update();
+        setFill(pinned ? &Palette::card : nullptr);
     }
     [[nodiscard]] bool pinned() const { return pinned_; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        if (!pinned_)
-            return;
-        QPainter p(this);
-        // The text fades out under it rather than being cut.
-        QLinearGradient fade(0, 0, 0, kFade);
-        fade.setColorAt(0, withAlpha(colors().card, 0));
-        fade.setColorAt(1, colors().card);
-        p.fillRect(QRect(0, 0, width(), kFade), fade);
-        p.fillRect(rect().adjusted(0, kFade, 0, 0), colors().card);
-    }
 
 private:
     bool pinned_ = false;

@@ -5,6 +5,7 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/page_bar.h"
+#include "ui/segments.h"
 #include "ui/sheets.h"
 #include "views/common/play_all_banner.h"
 #include "views/common/player_bar.h"
@@ -13,9 +14,7 @@
 #include "views/zikir/zikir_counter_dialog.h"
 #include "views/zikir/zikir_texts.h"
 
-#include <QPainter>
 #include <QTimer>
-#include <QVariantAnimation>
 
 #include <QBoxLayout>
 
@@ -32,16 +31,12 @@ ColorRole accentOf(ZikirTime time) {
 } // namespace
 
 // Two equal halves, the current period filled with its accent.
-class PeriodToggle : public QWidget {
+class PeriodToggle : public Segments {
 public:
-    explicit PeriodToggle(ZikirProvider &zikir) : zikir_(zikir) {
-        morning_ = new Button(QStringLiteral("Zikir Pagi"), Icon::Sun, Button::Style::Plain);
-        evening_ = new Button(QStringLiteral("Zikir Petang"), Icon::Moon, Button::Style::Plain);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(4, 4, 4, 4);
-        layout->setSpacing(4);
-        layout->addWidget(morning_, 1);
-        layout->addWidget(evening_, 1);
+    explicit PeriodToggle(ZikirProvider &zikir)
+        : Segments({new Button(QStringLiteral("Zikir Pagi"), Icon::Sun, Button::Style::Plain),
+                    new Button(QStringLiteral("Zikir Petang"), Icon::Moon, Button::Style::Plain)}),
+          zikir_(zikir), morning_(static_cast<Button *>(option(0))), evening_(static_cast<Button *>(option(1))) {
         connect(morning_, &QAbstractButton::clicked, this,
                 [this] { launch(zikir_.setZikirTime(ZikirTime::morning), "Error loading dhikr counts:"); });
         connect(evening_, &QAbstractButton::clicked, this,
@@ -49,49 +44,22 @@ public:
         bind(this, watch(&zikir_, &ZikirProvider::currentTime), [](PeriodToggle *t, ZikirTime time) { t->show(time); });
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(colors().border, 1));
-        p.setBrush(colors().surface);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        const QRect m = morning_->geometry();
-        const QRect e = evening_->geometry();
-        const QRectF slot(m.left() + (e.left() - m.left()) * position_, m.top(), m.width(), m.height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().*accentOf(time_));
-        p.drawRoundedRect(slot, 12, 12);
-    }
-
 private:
     void show(ZikirTime time) {
-        time_ = time;
         const Tone active{accentOf(time), &Palette::onPrimary};
         const Tone idle{&Palette::textMuted, &Palette::textMuted};
         morning_->setTone(time == ZikirTime::morning ? active : idle);
         evening_->setTone(time == ZikirTime::evening ? active : idle);
-        auto *slide = new QVariantAnimation(this);
-        slide->setDuration(200);
-        slide->setStartValue(position_);
-        slide->setEndValue(time == ZikirTime::morning ? 0.0 : 1.0);
-        slide->setEasingCurve(QEasingCurve::InOutCubic);
-        connect(slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            position_ = v.toDouble();
-            update();
-        });
-        slide->start(QAbstractAnimation::DeleteWhenStopped);
+        setCurrent(time == ZikirTime::morning ? 0 : 1, accentOf(time));
     }
 
     ZikirProvider &zikir_;
     Button *morning_;
     Button *evening_;
-    ZikirTime time_ = ZikirTime::morning;
-    double position_ = 0;
 };
 
 ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *parent)
-    : QWidget(parent), zikir_(zikir), audio_(audio) {
+    : Surface(&Palette::background, parent), zikir_(zikir), audio_(audio) {
     setAccessibleName(QStringLiteral("Zikir Pagi & Petang Sunnah"));
     list_ = new VirtualList;
     // Arabic is dear to shape: a screen's worth ahead at once, the rest while
@@ -151,11 +119,6 @@ ZikirScreen::ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *pa
 void ZikirScreen::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     refreshCards();
-}
-
-void ZikirScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *ZikirScreen::buildTitleBar() {

@@ -3,6 +3,7 @@
 #include "providers/audio_provider.h"
 #include "providers/zikir_provider.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 #include "ui/virtual_list.h"
 
@@ -16,14 +17,13 @@ class PeriodToggle;
 
 // The morning and evening dhikr: period toggle, play-all banner, progress,
 // the cards, and the player bar while audio is current.
-class ZikirScreen : public QWidget {
+class ZikirScreen : public ui::Surface {
     Q_OBJECT
 public:
     ZikirScreen(ZikirProvider &zikir, AudioProvider &audio, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();
