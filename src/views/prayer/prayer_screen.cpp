@@ -48,23 +48,6 @@ struct RowLook {
     bool operator==(const RowLook &) const = default;
 };
 
-// The next prayer's card: deep green from corner to corner, a mosque in the
-// far corner, white type.
-class BrandCard : public QWidget {
-public:
-    explicit BrandCard(QWidget *child) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(space::xl, space::l + space::xs, space::xl, space::l + space::xs);
-        layout->addWidget(child);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintBrandCard(p, rect());
-    }
-};
-
 // Type on the brand green; captions a little dimmed.
 Text *onBrand(Text *t, bool dimmed = false) {
     if (dimmed)
@@ -83,18 +66,13 @@ QCoro::Task<void> pullRefresh(PrayerProvider *prayer) {
 } // namespace
 
 PrayerScreen::PrayerScreen(PrayerProvider &prayer, Alarms alarms, QWidget *parent)
-    : QWidget(parent), prayer_(prayer), alarms_(std::move(alarms)) {
+    : Surface(&Palette::background, parent), prayer_(prayer), alarms_(std::move(alarms)) {
     setAccessibleName(QStringLiteral("Jadwal Sholat"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
-}
-
-void PrayerScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *PrayerScreen::buildTitleBar() {
@@ -203,7 +181,8 @@ QWidget *PrayerScreen::buildNextPrayerCard() {
                          ->radius(14)
                          ->padding(space::m, space::s);
     auto *card =
-        new BrandCard(Row{stretch(Column{title, time}.spacing(0)), aligned(clock, Qt::AlignVCenter)}.spacing(space::m));
+        new BrandCard(Row{stretch(Column{title, time}.spacing(0)), aligned(clock, Qt::AlignVCenter)}.spacing(space::m),
+                      QMargins(space::xl, space::l + space::xs, space::xl, space::l + space::xs));
     card->setAccessibleName(QStringLiteral("Sholat Berikutnya"));
     return card;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/prayer_provider.h"
+#include "ui/surface.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace qalbenta {
 // Today's prayer times for the current place: the next prayer with its
 // countdown, the six times with their adhan switches, the Dhuha window, and
 // the city sheet. It keeps no state of its own.
-class PrayerScreen : public QWidget {
+class PrayerScreen : public ui::Surface {
     Q_OBJECT
 public:
     // What the screen reads of the worship alarms, wired by the root.
@@ -33,9 +34,6 @@ public:
 
     // The detect button's work: detect, then report on this screen.
     void detectWithReport();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();
