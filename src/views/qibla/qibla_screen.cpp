@@ -48,14 +48,15 @@ struct StatusLook {
 
 // "Turn right", "turn left" or "facing", its colours gliding over 300 ms
 // between the pale tint and emerald.
-class StatusLine : public QWidget {
+class StatusLine : public Panel {
 public:
-    StatusLine() {
+    StatusLine() : Panel(new QWidget) {
+        fill(&Palette::tint)->border(&Palette::primary, 1, 60)->radius(16)->padding(space::l, space::m);
         icon_ = new IconView(Icon::Compass, 22);
         text_ = new Text({}, Type::Title);
         text_->setMaxLines(2);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(space::l, space::m, space::l, space::m);
+        auto *layout = new QHBoxLayout(Panel::layout()->itemAt(0)->widget());
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(space::s);
         layout->addStretch(1);
         layout->addWidget(icon_, 0, Qt::AlignVCenter);
@@ -87,15 +88,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(mixed(withAlpha(c.primary, 60), c.emerald, t_), 1));
-        p.setBrush(mixed(c.tint, c.emerald, t_));
-        p.drawRoundedRect(r, 16, 16);
-    }
     void changeEvent(QEvent *event) override {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::PaletteChange)
@@ -108,7 +100,7 @@ private:
         const QColor ink = mixed(c.primaryText, c.onPrimary, t_);
         text_->setColor(ink);
         icon_->setColor(ink);
-        update();
+        blend(&Palette::emerald, &Palette::emerald, t_);
     }
 
     IconView *icon_;
@@ -125,7 +117,7 @@ Text *muted(Text *t) {
 } // namespace
 
 QiblaScreen::QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *parent)
-    : QWidget(parent), qibla_(qibla), prayer_(prayer) {
+    : Surface(&Palette::background, parent), qibla_(qibla), prayer_(prayer) {
     setAccessibleName(QStringLiteral("Arah Kiblat"));
     QScrollArea *scroll = scrollPage(Column{
         buildLocationCard(), buildStatusLine(), gap(space::xs), buildDial(), gap(space::xs),
@@ -146,11 +138,6 @@ QiblaScreen::QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(scroll, 1);
-}
-
-void QiblaScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *QiblaScreen::buildTitleBar() {

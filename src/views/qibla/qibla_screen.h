@@ -3,6 +3,7 @@
 #include "providers/prayer_provider.h"
 #include "providers/qibla_provider.h"
 #include "ui/icons.h"
+#include "ui/surface.h"
 
 #include <QWidget>
 
@@ -13,13 +14,10 @@ namespace qalbenta {
 // Which way to turn to face the Kaaba: the place and its bearing, a status
 // line, the dial, three figures, and turning by hand where there is no
 // compass.
-class QiblaScreen : public QWidget {
+class QiblaScreen : public ui::Surface {
     Q_OBJECT
 public:
     QiblaScreen(QiblaProvider &qibla, PrayerProvider &prayer, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();
