@@ -1,5 +1,6 @@
 #include "views/quran/quran_cards.h"
 
+#include "ui/label_badge.h"
 #include "ui/layout.h"
 #include "views/quran/quran_texts.h"
 
@@ -23,39 +24,6 @@ namespace {
 constexpr int kHoldMs = 550;
 
 } // namespace
-
-// The surah's number on a round disc.
-class NumberDisc : public QWidget {
-public:
-    explicit NumberDisc(int number) : number_(QString::number(number)) {
-        setFixedSize(40, 40);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    void setCurrent(bool current) {
-        if (current == current_)
-            return;
-        current_ = current;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        p.setPen(Qt::NoPen);
-        p.setBrush(current_ ? pal.primary : pal.tint);
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        QFont f = typeface(number_.size() > 2 ? Type::Label : Type::Title);
-        p.setFont(f);
-        p.setPen(current_ ? pal.onPrimary : pal.primaryText);
-        p.drawText(rect(), Qt::AlignCenter, number_);
-    }
-
-private:
-    QString number_;
-    bool current_ = false;
-};
 
 namespace {
 
@@ -171,17 +139,13 @@ void HoldButton::keyReleaseEvent(QKeyEvent *event) {
 // ---- SurahCard
 
 SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions actions)
-    : surah_(surah), audio_(audio) {
+    : CardButton(new QWidget, QMargins(space::l, space::m, space::l, space::m), CardButton::Look::Lifted), surah_(surah),
+      audio_(audio) {
     setAccessibleName(surah.namaLatin);
     setToolTip(QuranTexts::surahMetaLine(surah));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
 
-    auto *disc = new NumberDisc(surah.nomor);
+    auto *disc = new LabelBadge(QString::number(surah.nomor), 40);
+    disc->setFont(typeface(surah.nomor > 99 ? Type::Label : Type::Title));
     name_ = new Text(surah.namaLatin, Type::Title);
     name_->setMaxLines(1);
     status_ = new Chip(QStringLiteral("DIPUTAR"), Icon::Equalizer, {&Palette::primary, &Palette::onPrimary});
@@ -205,8 +169,8 @@ SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions acti
     arabic->setMinimumWidth(
         std::max(arabic->sizeHint().width(), static_cast<int>(std::ceil(line.naturalTextWidth())) + 4));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(space::l, space::m, space::l, space::m);
+    auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::s);
     column->addWidget(Row{aligned(disc, Qt::AlignVCenter),
                           aligned(stretch(Column{Row{name_, status_, flex()}.spacing(space::s), meta}.spacing(2)),
@@ -252,36 +216,19 @@ void SurahCard::refresh() {
         return;
     refreshed_ = true;
     look_ = look;
-    disc_->setCurrent(look.current);
+    disc_->setTone(look.current ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::tint, &Palette::primaryText});
     name_->setColorRole(look.current ? &Palette::primaryText : &Palette::text);
     status_->setVisible(look.current);
     status_->setLabel(look.playing ? QStringLiteral("DIPUTAR") : QStringLiteral("JEDA"));
     status_->setIcon(look.playing ? Icon::Equalizer : Icon::Pause);
     status_->setTone(look.playing ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::goldTint, &Palette::goldText});
+    setSelected(look.current);
     if (audioChip_) {
         audioChip_->setLabel(look.playing ? QStringLiteral("Jeda") : QStringLiteral("Audio"));
         audioChip_->setIcon(look.playing ? Icon::Pause : Icon::Play);
         audioChip_->setToolTip(QuranTexts::audioChipTooltip(surah_, look.playing));
     }
     update();
-}
-
-void SurahCard::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const int lift = look_.current ? 4 : 1;
-    QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1 - lift);
-    for (int i = lift; i > 0; --i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(pal.shadow, pal.shadow.alpha() / (i + 1)));
-        p.drawRoundedRect(r.translated(0, i), 17, 17);
-    }
-    const QColor fill = look_.current ? pal.tint : isDown() ? pal.tint : underMouse() ? pal.surface : pal.card;
-    const QColor edge = showsFocus(this) ? pal.secondary : look_.current ? pal.primary : pal.border;
-    p.setPen(QPen(edge, look_.current || showsFocus(this) ? 2 : 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 16, 16);
 }
 
 // ---- VerseCard

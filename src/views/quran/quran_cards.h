@@ -2,7 +2,9 @@
 
 #include "models/surah_model.h"
 #include "providers/audio_provider.h"
+#include "ui/card_button.h"
 #include "ui/controls.h"
+#include "ui/label_badge.h"
 #include "ui/text.h"
 
 #include <QAbstractButton>
@@ -11,8 +13,6 @@
 #include <functional>
 
 namespace qalbenta {
-
-class NumberDisc;
 
 // A button that also answers a held press: a long press runs held and
 // swallows the click that would follow.
@@ -37,7 +37,7 @@ private:
 
 // One surah of the list. The whole card opens the reader; the audio chip
 // plays the surah, and held, plays Juz 'Amma in order from it.
-class SurahCard : public QAbstractButton {
+class SurahCard : public ui::CardButton {
     Q_OBJECT
 public:
     struct Actions {
@@ -48,9 +48,6 @@ public:
     SurahCard(const SurahModel &surah, AudioProvider &audio, Actions actions);
     // Reads the player again; an unchanged look does nothing.
     void refresh();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Look {
@@ -63,7 +60,7 @@ private:
     AudioProvider &audio_;
     Look look_;
     bool refreshed_ = false;
-    NumberDisc *disc_ = nullptr;
+    ui::LabelBadge *disc_ = nullptr;
     ui::Text *name_;
     ui::Chip *status_;
     HoldButton *audioChip_ = nullptr;
