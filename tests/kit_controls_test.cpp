@@ -3,6 +3,7 @@
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"
+#include "ui/segments.h"
 #include "ui/tabs.h"
 #include "ui/toggle.h"
 #include "ui/type.h"
@@ -94,6 +95,54 @@ TEST(KitProgressRing, ClampsItsShareAndTellsItAsAPercentage) {
         EXPECT_DOUBLE_EQ(ring.value(), c.kept) << c.in;
         EXPECT_EQ(ring.accessibleDescription(), QString::fromUtf8(c.said)) << c.in;
     }
+}
+
+QColor pixelAt(QWidget &w, QPoint at) { return w.grab().toImage().pixelColor(at); }
+
+// The slot slides the whole way to the chosen one of three, from either side,
+// and leaves the others on the tray.
+TEST(KitSegments, TheSlotEndsUnderTheChosenOptionOfThree) {
+    std::vector<QWidget *> options;
+    for (int i = 0; i < 3; ++i) {
+        options.push_back(new QWidget);
+        options.back()->setMinimumSize(60, 36);
+    }
+    Segments segments(options);
+    segments.resize(240, 44);
+    segments.show();
+    const Palette &pal = colors();
+    auto centre = [&](int i) { return segments.option(i)->geometry().center(); };
+    for (const auto &[index, fill] : {std::pair{2, &Palette::eveningAccent}, std::pair{1, &Palette::morningAccent},
+                                      std::pair{0, &Palette::eveningAccent}}) {
+        SCOPED_TRACE(index);
+        segments.setCurrent(index, fill);
+        ASSERT_TRUE(test::waitUntil([&] { return pixelAt(segments, centre(index)) == pal.*fill; }));
+        for (int other = 0; other < 3; ++other) {
+            if (other != index) {
+                EXPECT_EQ(pixelAt(segments, centre(other)), pal.surface) << other;
+            }
+        }
+    }
+}
+
+// A panel's blend starts at its own colours and ends at the second pair.
+TEST(KitPanel, ABlendGoesFromItsOwnFillToTheOther) {
+    Panel panel(new QWidget);
+    panel.fill(&Palette::tint)->border(&Palette::primary, 1, 60)->radius(16);
+    panel.resize(120, 60);
+    const Palette &pal = colors();
+    const struct {
+        double t;
+        QColor fill;
+    } cases[] = {{0, pal.tint}, {1, pal.emerald}};
+    for (const auto &c : cases) {
+        panel.blend(&Palette::emerald, &Palette::emerald, c.t);
+        EXPECT_EQ(pixelAt(panel, {60, 30}), c.fill) << c.t;
+    }
+    panel.blend(&Palette::emerald, &Palette::emerald, 0.5);
+    const QColor half = pixelAt(panel, {60, 30});
+    EXPECT_NE(half, pal.tint);
+    EXPECT_NE(half, pal.emerald);
 }
 
 // A model that takes a wish or not; the control shows what it holds.
