@@ -6,7 +6,6 @@
 #include "views/common/audio_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QSignalBlocker>
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "ui/layout.h"
 #include "views/common/audio_texts.h"
 
-#include <QPainter>
 
 #include <QBoxLayout>
 

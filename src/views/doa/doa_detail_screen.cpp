@@ -17,7 +17,6 @@
 #include "views/doa/doa_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QPointer>
 
 namespace qalbenta {

@@ -18,7 +18,6 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 
 namespace qalbenta {
@@ -136,7 +135,8 @@ private:
 
 DoaScreen::DoaScreen(DoaProvider &doas, AudioProvider &audio, ShareHelper &share, OpenPage openMoodPage,
                      QWidget *parent)
-    : Surface(&Palette::background, parent), doas_(doas), audio_(audio), share_(share), openMoodPage_(std::move(openMoodPage)) {
+    : Surface(&Palette::background, parent), doas_(doas), audio_(audio), share_(share),
+      openMoodPage_(std::move(openMoodPage)) {
     setAccessibleName(QStringLiteral("Kumpulan Doa Harian"));
     list_ = new VirtualList;
     list_->setRowSpacing(10);

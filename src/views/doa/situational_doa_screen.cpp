@@ -19,7 +19,6 @@
 
 #include <QBoxLayout>
 #include <QFuture>
-#include <QPainter>
 #include <QPromise>
 #include <QScrollArea>
 #include <QScrollBar>

@@ -14,8 +14,6 @@
 #include "views/prayer/city_sheet.h"
 #include "views/prayer/prayer_texts.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 

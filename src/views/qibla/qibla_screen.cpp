@@ -9,7 +9,6 @@
 #include "views/qibla/qibla_dial.h"
 #include "views/qibla/qibla_texts.h"
 
-#include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>

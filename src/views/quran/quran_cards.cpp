@@ -139,8 +139,8 @@ void HoldButton::keyReleaseEvent(QKeyEvent *event) {
 // ---- SurahCard
 
 SurahCard::SurahCard(const SurahModel &surah, AudioProvider &audio, Actions actions)
-    : CardButton(new QWidget, QMargins(space::l, space::m, space::l, space::m), CardButton::Look::Lifted), surah_(surah),
-      audio_(audio) {
+    : CardButton(new QWidget, QMargins(space::l, space::m, space::l, space::m), CardButton::Look::Lifted),
+      surah_(surah), audio_(audio) {
     setAccessibleName(surah.namaLatin);
     setToolTip(QuranTexts::surahMetaLine(surah));
 
@@ -216,7 +216,8 @@ void SurahCard::refresh() {
         return;
     refreshed_ = true;
     look_ = look;
-    disc_->setTone(look.current ? Tone{&Palette::primary, &Palette::onPrimary} : Tone{&Palette::tint, &Palette::primaryText});
+    disc_->setTone(look.current ? Tone{&Palette::primary, &Palette::onPrimary}
+                                : Tone{&Palette::tint, &Palette::primaryText});
     name_->setColorRole(look.current ? &Palette::primaryText : &Palette::text);
     status_->setVisible(look.current);
     status_->setLabel(look.playing ? QStringLiteral("DIPUTAR") : QStringLiteral("JEDA"));

@@ -18,7 +18,6 @@
 #include "views/quran/surah_detail_screen.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
 

@@ -15,7 +15,6 @@
 #include "views/quran/quran_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>

@@ -13,7 +13,6 @@
 #include "views/sholat/sholat_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace qalbenta {
 

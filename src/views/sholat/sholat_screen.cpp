@@ -14,7 +14,6 @@
 #include "views/sholat/sholat_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 #include <algorithm>
 

@@ -93,7 +93,8 @@ private:
     bool complete_ = false;
 };
 
-ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent) : Surface(&Palette::background, parent), zikir_(zikir) {
+ZikirCounterDialog::ZikirCounterDialog(ZikirProvider &zikir, QWidget *parent)
+    : Surface(&Palette::background, parent), zikir_(zikir) {
     setAccessibleName(QStringLiteral("Mode Tasbih Fokus"));
     auto *back = new IconButton(Icon::ArrowLeft, QStringLiteral("Kembali"));
     title_ = new Text({}, Type::Headline);
