@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QHash>
 #include <QPromise>
 #include <QRegularExpression>
 #include <QSslCertificate>
@@ -55,6 +56,7 @@ constexpr Oid kFloat4 = 700;
 constexpr Oid kFloat8 = 701;
 constexpr Oid kTimestamp = 1114;
 constexpr Oid kTimestampTz = 1184;
+constexpr Oid kTextArray = 1009;
 
 // Blocking libpq calls would hold the event loop; they get threads of their own.
 QThreadPool &pool() {
@@ -113,6 +115,8 @@ int remainingMs(const QDeadlineTimer &deadline) { return static_cast<int>(std::m
 std::pair<QString, QStringList> bindNamedParameters(const QString &statement) {
     QString out;
     QStringList names;
+    // A batch names thousands of values; a scan per name would be quadratic.
+    QHash<QString, qsizetype> numbers;
     out.reserve(statement.size());
     const qsizetype n = statement.size();
     for (qsizetype i = 0; i < n;) {
@@ -145,10 +149,12 @@ std::pair<QString, QStringList> bindNamedParameters(const QString &statement) {
             while (j < n && (statement[j].isLetterOrNumber() || statement[j] == QLatin1Char('_')))
                 ++j;
             const QString name = statement.mid(i + 1, j - i - 1);
-            qsizetype index = names.indexOf(name);
+            const auto known = numbers.constFind(name);
+            qsizetype index = known == numbers.constEnd() ? -1 : *known;
             if (index < 0) {
                 names.append(name);
                 index = names.size() - 1;
+                numbers.insert(name, index);
             }
             out += QLatin1Char('$') + QString::number(index + 1);
             i = j;
@@ -180,6 +186,31 @@ BoundValue bind(const PgValue &value) {
             if (!t.isValid())
                 return {kTimestampTz, std::nullopt};
             return {kTimestampTz, t.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toUtf8()};
+        }
+        // The array's text form: every element quoted, so no element can be
+        // read as a delimiter, a brace or NULL.
+        BoundValue operator()(const PgTextArray &array) const {
+            QString text = QStringLiteral("{");
+            for (qsizetype i = 0; i < array.items.size(); ++i) {
+                if (i > 0)
+                    text += QLatin1Char(',');
+                const std::optional<QString> &item = array.items[i];
+                if (!item) {
+                    text += QStringLiteral("NULL");
+                    continue;
+                }
+                if (item->contains(QChar(0)))
+                    throw PgError("text parameter holds a NUL character");
+                text += QLatin1Char('"');
+                for (const QChar c : *item) {
+                    if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                        text += QLatin1Char('\\');
+                    text += c;
+                }
+                text += QLatin1Char('"');
+            }
+            text += QLatin1Char('}');
+            return {kTextArray, text.toUtf8()};
         }
     };
     return std::visit(Visitor{}, value);
@@ -319,12 +350,18 @@ QCoro::Task<PgResult> PgConnection::execute(QString statement, PgParams params) 
         if (!inner->conn || !inner->open)
             throw PgError("the connection is closed");
         const auto [text, names] = bindNamedParameters(statement);
+        // The first value given for a name counts.
+        QHash<QString, qsizetype> given;
+        given.reserve(params.size());
+        for (qsizetype i = params.size() - 1; i >= 0; --i)
+            given.insert(params[i].first, i);
         std::vector<BoundValue> bound;
+        bound.reserve(names.size());
         for (const QString &name : names) {
-            const auto found = std::find_if(params.begin(), params.end(), [&](const auto &p) { return p.first == name; });
-            if (found == params.end())
+            const auto found = given.constFind(name);
+            if (found == given.constEnd())
                 throw PgError(("no value for parameter @" + name).toStdString());
-            bound.push_back(bind(found->second));
+            bound.push_back(bind(params[*found].second));
         }
         std::vector<Oid> types;
         std::vector<const char *> values;
