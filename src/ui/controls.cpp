@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOptionSlider>
 #include <QTimerEvent>
 
@@ -445,7 +447,36 @@ Panel *Panel::elevation(int level) {
 }
 
 void Panel::paintEvent(QPaintEvent *) {
+    // Panels of one look and size share one picture of their surface: a
+    // rounded, bordered fill is rasterised anew on every paint otherwise, and
+    // a tab or a list shows many alike. Past a size the picture costs more
+    // memory than the paint costs time.
+    constexpr qint64 kMostCachedPixels = 512 * 512;
+    const Palette &pal = colors();
+    const qreal ratio = devicePixelRatioF();
     QPainter p(this);
+    if (qint64(width()) * height() * ratio * ratio > kMostCachedPixels) {
+        paintSurface(p);
+        return;
+    }
+    const QString key = QString::asprintf(
+        "qalbenta-panel:%dx%d:%.2f:%08x:%d:%08x:%.2f:%d:%d:%d:%08x", width(), height(), ratio, (pal.*fill_).rgba(),
+        fillAlpha_, border_ ? (pal.**border_).rgba() : 0u, border_ ? borderWidth_ : 0.0, border_ ? borderAlpha_ : 0,
+        radius_, elevation_, elevation_ > 0 ? pal.shadow.rgba() : 0u);
+    QPixmap surface;
+    if (!QPixmapCache::find(key, &surface)) {
+        surface = QPixmap(size() * ratio);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(Qt::transparent);
+        QPainter on(&surface);
+        paintSurface(on);
+        on.end();
+        QPixmapCache::insert(key, surface);
+    }
+    p.drawPixmap(0, 0, surface);
+}
+
+void Panel::paintSurface(QPainter &p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);

@@ -172,6 +172,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintSurface(QPainter &p) const;
+
     ColorRole fill_ = &Palette::card;
     int fillAlpha_ = 255;
     std::optional<ColorRole> border_ = &Palette::border;
