@@ -11,7 +11,6 @@
 #include <QFuture>
 #include <QHash>
 #include <QPromise>
-#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringList>
@@ -216,24 +215,64 @@ BoundValue bind(const PgValue &value) {
     return std::visit(Visitor{}, value);
 }
 
-// The session runs in UTC with ISO dates, so the text is "2026-03-01 05:12:33.25+00".
+// The session runs in UTC with ISO dates, so the text is "2026-03-01 05:12:33.25+00":
+// a year of four digits or more, the time, an optional fraction and an optional
+// zone of hours with optional minutes and seconds. Read by hand: a pull reads
+// two of these per note.
 QDateTime parseTimestamp(const QString &text, bool withZone) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(\d{4,})-(\d\d)-(\d\d)[ T](\d\d):(\d\d):(\d\d)(?:\.(\d+))?(?:([+-])(\d\d)(?::?(\d\d))?(?::?(\d\d))?)?$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isDigit = [&](qsizetype at) { return at < n && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); };
+    auto number = [&](qsizetype count, int &out) {
+        out = 0;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (!isDigit(i))
+                return false;
+            out = out * 10 + (text[i++].unicode() - '0');
+        }
+        return true;
+    };
+    auto expect = [&](char c) { return i < n && text[i++] == QLatin1Char(c); };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const qsizetype yearStart = i;
+    while (isDigit(i) && i - yearStart < 9)
+        year = year * 10 + (text[i++].unicode() - '0');
+    if (i - yearStart < 4 || !expect('-') || !number(2, month) || !expect('-') || !number(2, day))
         return {};
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QString fraction = (m.captured(7) + QStringLiteral("000")).left(3);
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), fraction.toInt());
+    if (i >= n || (text[i] != QLatin1Char(' ') && text[i] != QLatin1Char('T')))
+        return {};
+    ++i;
+    if (!number(2, hour) || !expect(':') || !number(2, minute) || !expect(':') || !number(2, second))
+        return {};
+    int millis = 0;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        if (!isDigit(i))
+            return {};
+        for (int k = 0; isDigit(i); ++k, ++i)
+            if (k < 3)
+                millis += (text[i].unicode() - '0') * (k == 0 ? 100 : k == 1 ? 10 : 1);
+    }
     int offset = 0;
-    if (withZone && m.hasCaptured(8)) {
-        offset = m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60 + m.captured(11).toInt();
-        if (m.captured(8) == QLatin1String("-"))
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        const bool west = text[i++] == QLatin1Char('-');
+        int parts[3] = {0, 0, 0};
+        if (!number(2, parts[0]))
+            return {};
+        for (int k = 1; k < 3 && i < n; ++k) {
+            if (text[i] == QLatin1Char(':'))
+                ++i;
+            if (!number(2, parts[k]))
+                return {};
+        }
+        offset = parts[0] * 3600 + parts[1] * 60 + parts[2];
+        if (west)
             offset = -offset;
     }
-    const QDateTime at(date, time, Qt::UTC);
-    return at.isValid() ? at.addSecs(-offset) : QDateTime();
+    if (i != n)
+        return {};
+    const QDateTime at(QDate(year, month, day), QTime(hour, minute, second, millis), Qt::UTC);
+    return at.isValid() ? at.addSecs(withZone ? -offset : 0) : QDateTime();
 }
 
 QVariant decode(const PGresult *result, int row, int column) {
