@@ -154,6 +154,7 @@ void BM_NotesSearchKeystroke(benchmark::State &state) {
     field->setFocus();
     bool typed = false;
     int built = 0;
+    double totalMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -166,9 +167,11 @@ void BM_NotesSearchKeystroke(benchmark::State &state) {
         runUntil([&] { return list->count() == expected && list->rowWidget(0); });
         f.stack.repaint();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        totalMs += timer.nsecsElapsed() / 1e6;
         built = std::max(built, static_cast<int>(f.stack.top()->findChildren<NoteCard *>().size()));
     }
     state.counters["cards_built"] = built;
+    state.counters["ms_per_key"] = totalMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NotesSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -72,8 +72,11 @@ limit() {
 echo
 echo "== Limits"
 limit "tap to repaint, p99" "$(counter BM_TapToRepaint p99_ms)" 16 ms
-limit "tab switch, p99" "$(counter BM_TabSwitch p99_ms)" 16 ms
+limit "tab switch, p99" "$(counter BM_TabSwitch p99_ms)" 4 ms
 limit "tab switch, first show of a tab" "$(counter BM_TabSwitch first_show_max_ms)" 16 ms
+limit "search keystroke over 10,000 notes" "$(counter BM_NotesSearchKeystroke/ ms_per_key)" 8 ms
+limit "1,000 notes pushed to PostgreSQL" "$(counter BM_SyncPush1000/ ms_per_sync)" 100 ms
+limit "1,000 notes pulled from PostgreSQL" "$(counter BM_SyncPull1000/ ms_per_sync)" 50 ms
 heap1=$(counter BM_OpenAndCloseEveryScreen heap_after_1_MiB)
 heap50=$(counter BM_OpenAndCloseEveryScreen heap_after_50_MiB)
 # Where it was after the first round, give or take the allocator's slack.

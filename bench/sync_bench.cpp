@@ -127,6 +127,7 @@ void BM_SyncPush1000(benchmark::State &state) {
         return;
     }
     double longest = 0;
+    double totalMs = 0;
     for (auto _ : state) {
         Fixture f(*c);
         LocalDbService device(f.dir.filePath(QStringLiteral("one")), f.clock);
@@ -137,10 +138,12 @@ void BM_SyncPush1000(benchmark::State &state) {
         std::optional<SyncResult> result;
         longest = std::max(longest, drive(engine.performSync(f.config, kEmail), result));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        totalMs += timer.nsecsElapsed() / 1e6;
         if (!result || result->pushedCount != 1000)
             state.SkipWithError("the upload did not complete");
     }
     state.counters["longest_block_ms"] = longest;
+    state.counters["ms_per_sync"] = totalMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SyncPush1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -151,6 +154,7 @@ void BM_SyncPull1000(benchmark::State &state) {
         return;
     }
     double longest = 0;
+    double totalMs = 0;
     for (auto _ : state) {
         Fixture f(*c);
         LocalDbService first(f.dir.filePath(QStringLiteral("one")), f.clock);
@@ -165,10 +169,12 @@ void BM_SyncPull1000(benchmark::State &state) {
         std::optional<SyncResult> result;
         longest = std::max(longest, drive(engine.performSync(f.config, kEmail), result));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        totalMs += timer.nsecsElapsed() / 1e6;
         if (!result || result->pulledCount != 1000)
             state.SkipWithError("the pull did not complete");
     }
     state.counters["longest_block_ms"] = longest;
+    state.counters["ms_per_sync"] = totalMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SyncPull1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

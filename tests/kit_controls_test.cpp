@@ -6,10 +6,12 @@
 #include "ui/segments.h"
 #include "ui/tabs.h"
 #include "ui/toggle.h"
+#include "ui/theme.h"
 #include "ui/type.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -18,10 +20,43 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qalbenta::ui {
 namespace {
 
 Spinner *spinnerOf(QWidget *w) { return w->findChild<Spinner *>(); }
+
+// A panel's picture, as the window would show it.
+QImage panelImage(const std::function<void(Panel *)> &style = {}) {
+    Panel panel(new QWidget);
+    if (style)
+        style(&panel);
+    panel.resize(200, 80);
+    return panel.grab().toImage();
+}
+
+// Panels share a kept picture of their surface: a change of theme or of
+// look must show, and alike panels must look alike.
+TEST(KitPanel, AKeptSurfaceFollowsTheThemeAndTheLook) {
+    Panel panel(new QWidget);
+    panel.resize(200, 80);
+    const QImage light = panel.grab().toImage();
+    EXPECT_EQ(light, panelImage());
+
+    AppThemes::instance().setDark(true, false);
+    const QImage dark = panel.grab().toImage();
+    EXPECT_NE(dark, light);
+    EXPECT_EQ(dark, panelImage());
+
+    const auto gold = [](Panel *p) { p->border(&Palette::secondary, 2)->elevation(2); };
+    gold(&panel);
+    const QImage edged = panel.grab().toImage();
+    EXPECT_NE(edged, dark);
+    EXPECT_EQ(edged, panelImage(gold));
+    AppThemes::instance().setDark(false, false);
+    EXPECT_EQ(panel.grab().toImage(), panelImage(gold));
+}
 
 // With an icon the spinner takes the icon's place; without, the label's.
 // Either way the button is not pressable and keeps its name.

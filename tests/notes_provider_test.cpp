@@ -157,6 +157,23 @@ TEST(NotesProvider, FiltersByExactCategoryAndTrimmedCaseFreeSearch) {
     EXPECT_EQ(titles(notes->filteredNotes()), QStringList{"Doa ibu"});
 }
 
+TEST(NotesProvider, ASearchReadsTheNotesAsTheyAreAfterAnEditOrANewNote) {
+    Fixture f;
+    f.storeRow("note_1", "Kajian Tafsir", "synced", 1);
+    auto notes = f.signedIn();
+    notes->setSearchQuery("tafsir");
+    ASSERT_EQ(titles(notes->filteredNotes()), QStringList{"Kajian Tafsir"});
+
+    NoteModel edited = notes->allNotes().front();
+    edited.title = "Renungan pagi";
+    await(notes->updateNote(edited));
+    EXPECT_EQ(titles(notes->filteredNotes()), QStringList{});
+    await(notes->addNote({"Tafsir baru", "", "Umum", 0xFFFFFFFFu, false}));
+    EXPECT_EQ(titles(notes->filteredNotes()), QStringList{"Tafsir baru"});
+    notes->setSearchQuery("PAGI");
+    EXPECT_EQ(titles(notes->filteredNotes()), QStringList{"Renungan pagi"});
+}
+
 TEST(NotesProvider, EditingAndDeletingFollowTheSyncStates) {
     Fixture f;
     f.storeRow("note_synced", "Tersinkron", "synced", 1);

@@ -205,6 +205,9 @@ TEST_F(PostgresSyncTest, HostileTextComesBackUnchangedOnASecondDevice) {
     const QString emojiTitle = QString(300, QChar(0x0627)) + QStringLiteral("🕌");
     const std::vector<Case> cases{
         {"quotes", QStringLiteral("O'Brien \"quoted\" \\ back"), QStringLiteral("it's 'fine'; \"ok\""), {}, {}},
+        // The upload sends a batch as text arrays: their own syntax must not show through.
+        {"array syntax", QStringLiteral("{\"a\",b} \\\" NULL"), QStringLiteral("NULL"), {}, {}},
+        {"empty", QString(), QStringLiteral(" , "), {}, {}},
         {"sql", QStringLiteral("'); DROP TABLE muslim_notes; --"), QStringLiteral("@id @user_email $1 ' OR 1=1"), {}, {}},
         {"markup", QStringLiteral("<b>bold</b><img src=x onerror=alert(1)>"), QStringLiteral("<script>x</script>&amp;"), {}, {}},
         {"emoji and right to left", QStringLiteral("🤲🏽 دعاء"), QStringLiteral("بِسْمِ اللَّهِ الرَّحْمَٰنِ ‏ 👨‍👩‍👧"), {}, {}},

@@ -11,11 +11,14 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/type.h"
+#include "ui/theme.h"
+#include "views/qibla/qibla_dial.h"
 #include "views/qibla/qibla_screen.h"
 #include "views/qibla/qibla_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +69,38 @@ struct Place {
     HttpClient http{&network};
     std::unique_ptr<PrayerProvider> prayer;
 };
+
+QImage dialImage(double heading, double qibla, bool facing) {
+    QiblaDial dial;
+    dial.resize(300, 300);
+    dial.setAngles(heading, qibla);
+    dial.setFacing(facing);
+    return dial.grab().toImage();
+}
+
+// The dial copies its last frame while nothing it shows has changed: every
+// change must still show, as a dial made afresh would show it.
+TEST(QiblaDialPicture, EachChangeOfAngleGlowOrThemeShows) {
+    QiblaDial dial;
+    dial.resize(300, 300);
+    dial.setAngles(0, 295);
+    const QImage first = dial.grab().toImage();
+    EXPECT_EQ(dial.grab().toImage(), first);
+    dial.setAngles(40, 295);
+    EXPECT_NE(dial.grab().toImage(), first);
+    EXPECT_EQ(dial.grab().toImage(), dialImage(40, 295, false));
+    dial.setAngles(40, 120);
+    EXPECT_EQ(dial.grab().toImage(), dialImage(40, 120, false));
+    dial.setFacing(true);
+    EXPECT_EQ(dial.grab().toImage(), dialImage(40, 120, true));
+    ui::AppThemes::instance().setDark(true, false);
+    const QImage dark = dial.grab().toImage();
+    EXPECT_EQ(dark, dialImage(40, 120, true));
+    ui::AppThemes::instance().setDark(false, false);
+    EXPECT_NE(dial.grab().toImage(), dark);
+    dial.resize(280, 280);
+    EXPECT_EQ(dial.grab().size(), QSize(280, 280));
+}
 
 TEST(QiblaCalculator, TheTurnIsSignedAndFacingAllowsThreeAndAHalfDegrees) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

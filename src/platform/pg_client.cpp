@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFuture>
+#include <QHash>
 #include <QPromise>
-#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringList>
@@ -55,6 +55,7 @@ constexpr Oid kFloat4 = 700;
 constexpr Oid kFloat8 = 701;
 constexpr Oid kTimestamp = 1114;
 constexpr Oid kTimestampTz = 1184;
+constexpr Oid kTextArray = 1009;
 
 // Blocking libpq calls would hold the event loop; they get threads of their own.
 QThreadPool &pool() {
@@ -113,6 +114,8 @@ int remainingMs(const QDeadlineTimer &deadline) { return static_cast<int>(std::m
 std::pair<QString, QStringList> bindNamedParameters(const QString &statement) {
     QString out;
     QStringList names;
+    // A batch names thousands of values; a scan per name would be quadratic.
+    QHash<QString, qsizetype> numbers;
     out.reserve(statement.size());
     const qsizetype n = statement.size();
     for (qsizetype i = 0; i < n;) {
@@ -145,10 +148,12 @@ std::pair<QString, QStringList> bindNamedParameters(const QString &statement) {
             while (j < n && (statement[j].isLetterOrNumber() || statement[j] == QLatin1Char('_')))
                 ++j;
             const QString name = statement.mid(i + 1, j - i - 1);
-            qsizetype index = names.indexOf(name);
+            const auto known = numbers.constFind(name);
+            qsizetype index = known == numbers.constEnd() ? -1 : *known;
             if (index < 0) {
                 names.append(name);
                 index = names.size() - 1;
+                numbers.insert(name, index);
             }
             out += QLatin1Char('$') + QString::number(index + 1);
             i = j;
@@ -181,28 +186,93 @@ BoundValue bind(const PgValue &value) {
                 return {kTimestampTz, std::nullopt};
             return {kTimestampTz, t.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'")).toUtf8()};
         }
+        // The array's text form: every element quoted, so no element can be
+        // read as a delimiter, a brace or NULL.
+        BoundValue operator()(const PgTextArray &array) const {
+            QString text = QStringLiteral("{");
+            for (qsizetype i = 0; i < array.items.size(); ++i) {
+                if (i > 0)
+                    text += QLatin1Char(',');
+                const std::optional<QString> &item = array.items[i];
+                if (!item) {
+                    text += QStringLiteral("NULL");
+                    continue;
+                }
+                if (item->contains(QChar(0)))
+                    throw PgError("text parameter holds a NUL character");
+                text += QLatin1Char('"');
+                for (const QChar c : *item) {
+                    if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                        text += QLatin1Char('\\');
+                    text += c;
+                }
+                text += QLatin1Char('"');
+            }
+            text += QLatin1Char('}');
+            return {kTextArray, text.toUtf8()};
+        }
     };
     return std::visit(Visitor{}, value);
 }
 
-// The session runs in UTC with ISO dates, so the text is "2026-03-01 05:12:33.25+00".
+// The session runs in UTC with ISO dates, so the text is "2026-03-01 05:12:33.25+00":
+// a year of four digits or more, the time, an optional fraction and an optional
+// zone of hours with optional minutes and seconds. Read by hand: a pull reads
+// two of these per note.
 QDateTime parseTimestamp(const QString &text, bool withZone) {
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(\d{4,})-(\d\d)-(\d\d)[ T](\d\d):(\d\d):(\d\d)(?:\.(\d+))?(?:([+-])(\d\d)(?::?(\d\d))?(?::?(\d\d))?)?$)"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isDigit = [&](qsizetype at) { return at < n && text[at] >= QLatin1Char('0') && text[at] <= QLatin1Char('9'); };
+    auto number = [&](qsizetype count, int &out) {
+        out = 0;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (!isDigit(i))
+                return false;
+            out = out * 10 + (text[i++].unicode() - '0');
+        }
+        return true;
+    };
+    auto expect = [&](char c) { return i < n && text[i++] == QLatin1Char(c); };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const qsizetype yearStart = i;
+    while (isDigit(i) && i - yearStart < 9)
+        year = year * 10 + (text[i++].unicode() - '0');
+    if (i - yearStart < 4 || !expect('-') || !number(2, month) || !expect('-') || !number(2, day))
         return {};
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QString fraction = (m.captured(7) + QStringLiteral("000")).left(3);
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), fraction.toInt());
+    if (i >= n || (text[i] != QLatin1Char(' ') && text[i] != QLatin1Char('T')))
+        return {};
+    ++i;
+    if (!number(2, hour) || !expect(':') || !number(2, minute) || !expect(':') || !number(2, second))
+        return {};
+    int millis = 0;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        if (!isDigit(i))
+            return {};
+        for (int k = 0; isDigit(i); ++k, ++i)
+            if (k < 3)
+                millis += (text[i].unicode() - '0') * (k == 0 ? 100 : k == 1 ? 10 : 1);
+    }
     int offset = 0;
-    if (withZone && m.hasCaptured(8)) {
-        offset = m.captured(9).toInt() * 3600 + m.captured(10).toInt() * 60 + m.captured(11).toInt();
-        if (m.captured(8) == QLatin1String("-"))
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        const bool west = text[i++] == QLatin1Char('-');
+        int parts[3] = {0, 0, 0};
+        if (!number(2, parts[0]))
+            return {};
+        for (int k = 1; k < 3 && i < n; ++k) {
+            if (text[i] == QLatin1Char(':'))
+                ++i;
+            if (!number(2, parts[k]))
+                return {};
+        }
+        offset = parts[0] * 3600 + parts[1] * 60 + parts[2];
+        if (west)
             offset = -offset;
     }
-    const QDateTime at(date, time, Qt::UTC);
-    return at.isValid() ? at.addSecs(-offset) : QDateTime();
+    if (i != n)
+        return {};
+    const QDateTime at(QDate(year, month, day), QTime(hour, minute, second, millis), Qt::UTC);
+    return at.isValid() ? at.addSecs(withZone ? -offset : 0) : QDateTime();
 }
 
 QVariant decode(const PGresult *result, int row, int column) {
@@ -319,12 +389,18 @@ QCoro::Task<PgResult> PgConnection::execute(QString statement, PgParams params) 
         if (!inner->conn || !inner->open)
             throw PgError("the connection is closed");
         const auto [text, names] = bindNamedParameters(statement);
+        // The first value given for a name counts.
+        QHash<QString, qsizetype> given;
+        given.reserve(params.size());
+        for (qsizetype i = params.size() - 1; i >= 0; --i)
+            given.insert(params[i].first, i);
         std::vector<BoundValue> bound;
+        bound.reserve(names.size());
         for (const QString &name : names) {
-            const auto found = std::find_if(params.begin(), params.end(), [&](const auto &p) { return p.first == name; });
-            if (found == params.end())
+            const auto found = given.constFind(name);
+            if (found == given.constEnd())
                 throw PgError(("no value for parameter @" + name).toStdString());
-            bound.push_back(bind(found->second));
+            bound.push_back(bind(params[*found].second));
         }
         std::vector<Oid> types;
         std::vector<const char *> values;

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <variant>
@@ -35,9 +36,14 @@ struct PgConnectOptions {
     int statementTimeoutMs = 30000;
 };
 
+// A text[] parameter, for a batch in one statement; an empty element is NULL.
+struct PgTextArray {
+    QList<std::optional<QString>> items;
+};
+
 // A bound parameter. The alternative decides the server type: NULL (left to
-// the server), text, bigint, boolean, timestamp with time zone.
-using PgValue = std::variant<std::monostate, QString, qint64, bool, QDateTime>;
+// the server), text, bigint, boolean, timestamp with time zone, text[].
+using PgValue = std::variant<std::monostate, QString, qint64, bool, QDateTime, PgTextArray>;
 using PgParams = QList<std::pair<QString, PgValue>>;
 
 // One row by column position. NULL is an invalid QVariant; booleans, integers

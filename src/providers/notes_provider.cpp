@@ -36,11 +36,21 @@ const std::vector<NoteModel> &NotesProvider::allNotes() const {
 
 std::vector<NoteModel> NotesProvider::filteredNotes() const {
     const QString query = searchQuery_.trimmed().toLower();
+    const std::vector<NoteModel> &notes = allNotes();
+    if (!query.isEmpty() && !foldedValid_) {
+        folded_.clear();
+        folded_.reserve(notes_.size());
+        for (const NoteModel &note : notes_)
+            folded_.push_back({note.title.toLower(), note.content.toLower()});
+        foldedValid_ = true;
+    }
+    const bool anyCategory = selectedCategory_ == kAll;
     std::vector<NoteModel> found;
-    for (const NoteModel &note : allNotes()) {
-        if (selectedCategory_ != kAll && note.category != selectedCategory_)
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const NoteModel &note = notes[i];
+        if (!anyCategory && note.category != selectedCategory_)
             continue;
-        if (!query.isEmpty() && !note.title.toLower().contains(query) && !note.content.toLower().contains(query))
+        if (!query.isEmpty() && !folded_[i].title.contains(query) && !folded_[i].content.contains(query))
             continue;
         found.push_back(note);
     }
@@ -66,6 +76,7 @@ QCoro::Task<void> NotesProvider::loadNotes() {
     const quint64 generation = ++loadGeneration_;
     if (!hasAccount()) {
         notes_.clear();
+        foldedValid_ = false;
         isLoading_ = false;
         notifyListeners();
         co_return;
@@ -84,8 +95,10 @@ QCoro::Task<void> NotesProvider::loadNotes() {
     }
     if (!token || generation != loadGeneration_)
         co_return;
-    if (ok)
+    if (ok) {
         notes_ = std::move(loaded);
+        foldedValid_ = false;
+    }
     isLoading_ = false;
     notifyListeners();
 }

@@ -60,6 +60,14 @@ private:
     LocalDbService &database_;
     const Clock &clock_;
     std::vector<NoteModel> notes_;
+    // notes_' titles and texts lower-cased, made at the first search after a
+    // load, so that a keystroke over thousands of notes allocates nothing.
+    struct Folded {
+        QString title;
+        QString content;
+    };
+    mutable std::vector<Folded> folded_;
+    mutable bool foldedValid_ = false;
     QString selectedCategory_ = QStringLiteral("Semua");
     QString searchQuery_;
     bool isLoading_ = false;

@@ -22,12 +22,8 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     fill.setColorAt(0, state.pressed ? c.primary.darker(115) : c.primary);
     fill.setColorAt(1, c.primary.darker(150));
     p.fillPath(shape, fill);
-    p.setClipPath(shape);
-    p.setFont(iconFont(static_cast<int>(r.height())));
-    p.setPen(withAlpha(c.onPrimary, state.hovered ? 26 : 18));
-    p.drawText(QRectF(r.right() - r.height(), r.top() + r.height() * 0.15, r.height(), r.height()), Qt::AlignCenter,
-               glyph(Icon::Mosque));
-    p.setClipping(false);
+    paintLargeGlyph(p, QRectF(r.right() - r.height(), r.top() + r.height() * 0.15, r.height(), r.height()),
+                    Icon::Mosque, static_cast<int>(r.height()), withAlpha(c.onPrimary, state.hovered ? 26 : 18), r, 20);
     p.setPen(QPen(withAlpha(c.secondary, state.focused ? 255 : 140), state.focused ? 2 : 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);

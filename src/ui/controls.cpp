@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOptionSlider>
 #include <QTimerEvent>
 
@@ -461,7 +463,37 @@ Panel *Panel::blend(ColorRole fill, ColorRole border, double t) {
 }
 
 void Panel::paintEvent(QPaintEvent *) {
+    // Panels of one look and size share one picture of their surface: a
+    // rounded, bordered fill is rasterised anew on every paint otherwise, and
+    // a tab or a list shows many alike. Past a size the picture costs more
+    // memory than the paint costs time.
+    constexpr qint64 kMostCachedPixels = 512 * 512;
+    const Palette &pal = colors();
+    const qreal ratio = devicePixelRatioF();
     QPainter p(this);
+    if (qint64(width()) * height() * ratio * ratio > kMostCachedPixels) {
+        paintSurface(p);
+        return;
+    }
+    const Colours c = colours();
+    const QString key = QString::asprintf("qalbenta-panel:%dx%d:%.2f:%08x:%08x:%.2f:%d:%d:%08x", width(), height(),
+                                          ratio, c.fill.rgba(), c.edge ? c.edge->rgba() : 0u,
+                                          c.edge ? borderWidth_ : 0.0, radius_, elevation_,
+                                          elevation_ > 0 ? pal.shadow.rgba() : 0u);
+    QPixmap surface;
+    if (!QPixmapCache::find(key, &surface)) {
+        surface = QPixmap(size() * ratio);
+        surface.setDevicePixelRatio(ratio);
+        surface.fill(Qt::transparent);
+        QPainter on(&surface);
+        paintSurface(on);
+        on.end();
+        QPixmapCache::insert(key, surface);
+    }
+    p.drawPixmap(0, 0, surface);
+}
+
+void Panel::paintSurface(QPainter &p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     QRectF r = QRectF(rect()).adjusted(borderWidth_ / 2, borderWidth_ / 2, -borderWidth_ / 2, -borderWidth_ / 2);
@@ -473,19 +505,23 @@ void Panel::paintEvent(QPaintEvent *) {
             p.drawRoundedRect(r.translated(0, i), radius_ + 1, radius_ + 1);
         }
     }
-    QColor fill = withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255);
-    if (blendFill_)
-        fill = mix(fill, pal.*blendFill_, blend_);
-    p.setBrush(fill);
-    if (border_) {
-        QColor edge = withAlpha(pal.**border_, borderAlpha_);
-        if (blendBorder_)
-            edge = mix(edge, pal.*blendBorder_, blend_);
-        p.setPen(QPen(edge, borderWidth_));
-    } else {
-        p.setPen(Qt::NoPen);
-    }
+    const Colours c = colours();
+    p.setBrush(c.fill);
+    p.setPen(c.edge ? QPen(*c.edge, borderWidth_) : QPen(Qt::NoPen));
     p.drawRoundedRect(r, radius_, radius_);
+}
+
+Panel::Colours Panel::colours() const {
+    const Palette &pal = colors();
+    Colours c{withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255), std::nullopt};
+    if (blendFill_)
+        c.fill = mix(c.fill, pal.*blendFill_, blend_);
+    if (border_) {
+        c.edge = withAlpha(pal.**border_, borderAlpha_);
+        if (blendBorder_)
+            c.edge = mix(*c.edge, pal.*blendBorder_, blend_);
+    }
+    return c;
 }
 
 Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent)

@@ -175,6 +175,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The colours it paints with now: what its picture is kept under.
+    struct Colours {
+        QColor fill;
+        std::optional<QColor> edge;
+    };
+    [[nodiscard]] Colours colours() const;
+    void paintSurface(QPainter &p) const;
+
     ColorRole fill_ = &Palette::card;
     ColorRole blendFill_ = nullptr;
     ColorRole blendBorder_ = nullptr;

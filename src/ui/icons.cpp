@@ -1,6 +1,11 @@
 #include "ui/icons.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+
+#include <cmath>
 
 namespace qalbenta::ui {
 
@@ -14,6 +19,49 @@ QFont iconFont(int pixelSize) {
     f.setPixelSize(pixelSize);
     f.setStyleStrategy(QFont::NoFontMerging);
     return f;
+}
+
+void paintLargeGlyph(QPainter &p, const QRectF &box, Icon icon, int pixelSize, const QColor &colour,
+                     const QRectF &clip, double clipRadius) {
+    auto draw = [&](QPainter &on, const QPointF &shift) {
+        on.save();
+        if (!clip.isNull()) {
+            QPainterPath shape;
+            shape.addRoundedRect(clip.translated(shift), clipRadius, clipRadius);
+            on.setClipPath(shape, Qt::IntersectClip);
+        }
+        on.setFont(iconFont(pixelSize));
+        on.setPen(colour);
+        on.drawText(box.translated(shift), Qt::AlignCenter, glyph(icon));
+        on.restore();
+    };
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (p.transform().type() > QTransform::TxTranslate || box.isEmpty()) {
+        draw(p, {});
+        return;
+    }
+    // The picture starts on a whole pixel, so that the glyph lands on the
+    // same pixels as when drawn in place.
+    const QPointF origin(std::floor(box.left()), std::floor(box.top()));
+    const QRectF local = box.translated(-origin);
+    const QRectF localClip = clip.isNull() ? QRectF() : clip.translated(-origin);
+    const QString key = QString::asprintf("qalbenta-glyph:%u:%d:%08x:%.3f,%.3f,%.3f,%.3f:%.3f,%.3f,%.3f,%.3f,%.2f:%.2f",
+                                          static_cast<unsigned>(icon), pixelSize, colour.rgba(), local.x(), local.y(),
+                                          local.width(), local.height(), localClip.x(), localClip.y(),
+                                          localClip.width(), localClip.height(), clipRadius, ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QSize size(static_cast<int>(std::ceil(local.right())) + 1, static_cast<int>(std::ceil(local.bottom())) + 1);
+        picture = QPixmap(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter on(&picture);
+        on.setRenderHints(p.renderHints());
+        draw(on, -origin);
+        on.end();
+        QPixmapCache::insert(key, picture);
+    }
+    p.drawPixmap(origin, picture);
 }
 
 IconView::IconView(Icon icon, int size, ColorRole role, QWidget *parent)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace qalbenta::ui {
 
 // The one icon family, by code point in the pinned icon font.
@@ -153,6 +155,12 @@ enum class Icon : char32_t {
 
 [[nodiscard]] QString glyph(Icon icon);
 [[nodiscard]] QFont iconFont(int pixelSize);
+
+// A glyph far above text size, such as a card's watermark, centred in box
+// and cut to the rounded clip when one is given. Qt fills a glyph that large
+// as a path on every paint; this fills it once and keeps the picture.
+void paintLargeGlyph(QPainter &p, const QRectF &box, Icon icon, int pixelSize, const QColor &colour,
+                     const QRectF &clip = {}, double clipRadius = 0);
 
 // An icon drawn from the font, in a palette role or a fixed colour.
 class IconView : public QWidget {

@@ -204,8 +204,17 @@ AppThemes::AppThemes() : current_(lightTheme()), target_(current_) { publish(); 
 // repaints each one whose palette changed, and sends it a PaletteChange for
 // anything it works out from the colours. So no widget asks for the news.
 void AppThemes::publish() {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::setPalette(toolkitPalette(current_));
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QApplication::setPalette(toolkitPalette(current_));
+    // The toolkit tells a window through its native window: one not shown
+    // yet has none, and would keep the old palette when it is shown.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->windowHandle()) {
+            QEvent change(QEvent::ApplicationPaletteChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
+    }
 }
 
 void AppThemes::setDark(bool dark, bool animated) {

@@ -194,6 +194,14 @@ void writeNote(sqlite3 *db, const NoteModel &note) {
                  values);
 }
 
+// Whether the stored row has every column's value already.
+bool holds(const QVariantMap &stored, const ColumnValues &row) {
+    return std::all_of(row.begin(), row.end(), [&](const auto &column) {
+        const auto it = stored.constFind(column.first);
+        return it != stored.constEnd() && *it == column.second;
+    });
+}
+
 bool hasNote(sqlite3 *db, const QString &id) {
     return !sql::select(db, QStringLiteral("SELECT 1 FROM notes WHERE id = ?"), {id}).empty();
 }
@@ -452,7 +460,9 @@ QCoro::Task<int> LocalDbService::storePulledNotes(std::vector<NoteModel> notes) 
                                 normalisedEmail(current->value(QStringLiteral("user_email")).toString()) !=
                                     normalisedEmail(note.userEmail)))
                     continue;
-                writeNote(db, note);
+                // A note just uploaded comes back as it is stored: nothing to write.
+                if (!current || !holds(*current, note.toMap()))
+                    writeNote(db, note);
                 ++count;
             }
             return count;

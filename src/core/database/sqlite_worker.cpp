@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -31,19 +32,55 @@ bool isDamage(const std::exception &e) {
     return error && ((error->code() & 0xff) == SQLITE_NOTADB || (error->code() & 0xff) == SQLITE_CORRUPT);
 }
 
+// The worker's own handle keeps its statements compiled from one job to the
+// next: a sync runs the same few thousands of times. Other handles on the
+// thread (a damaged copy being read) compile each time.
+constexpr int kKeptStatements = 64;
+struct KeptStatements {
+    sqlite3 *db = nullptr;
+    QHash<QString, sqlite3_stmt *> idle;
+};
+thread_local KeptStatements kept;
+
+void keepStatementsOf(sqlite3 *db) { kept.db = db; }
+
+void dropKeptStatements() {
+    for (sqlite3_stmt *stmt : std::as_const(kept.idle))
+        sqlite3_finalize(stmt);
+    kept.idle.clear();
+    kept.db = nullptr;
+}
+
 class Statement {
 public:
     Statement(sqlite3 *db, const QString &text, const QVariantList &parameters) : db_(db) {
-        const QByteArray utf8 = text.toUtf8();
-        if (const int code = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
-            code != SQLITE_OK)
-            fail(db, code);
-        if (sqlite3_bind_parameter_count(stmt_) != parameters.size())
+        // Taken out while in use, so a nested use of the same text gets its own.
+        if (db == kept.db) {
+            stmt_ = kept.idle.take(text);
+            text_ = text;
+        }
+        if (!stmt_) {
+            const QByteArray utf8 = text.toUtf8();
+            if (const int code = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
+                code != SQLITE_OK) {
+                sqlite3_finalize(stmt_);
+                stmt_ = nullptr;
+                fail(db, code);
+            }
+        }
+        if (sqlite3_bind_parameter_count(stmt_) != parameters.size()) {
+            finish();
             throw std::runtime_error("parameter count does not match: " + text.toStdString());
-        for (int i = 0; i < parameters.size(); ++i)
-            bind(i + 1, parameters[i]);
+        }
+        try {
+            for (int i = 0; i < parameters.size(); ++i)
+                bind(i + 1, parameters[i]);
+        } catch (...) {
+            finish();
+            throw;
+        }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { finish(); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -83,7 +120,7 @@ private:
             code = sqlite3_bind_double(stmt_, index, value.toDouble());
             break;
         case QMetaType::QByteArray:
-            // The bytes stay alive in held_ until the statement is finalised.
+            // The bytes stay alive in held_ until the statement is reset.
             held_.push_back(value.toByteArray());
             code = sqlite3_bind_blob(stmt_, index, held_.back().constData(), int(held_.back().size()), SQLITE_STATIC);
             break;
@@ -112,8 +149,23 @@ private:
         }
     }
 
+    // Reset, so it holds no lock and no pointer into held_, and kept if it may be.
+    void finish() {
+        if (!stmt_)
+            return;
+        if (db_ == kept.db && !text_.isEmpty() && kept.idle.size() < kKeptStatements && !kept.idle.contains(text_)) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+            kept.idle.insert(text_, stmt_);
+        } else {
+            sqlite3_finalize(stmt_);
+        }
+        stmt_ = nullptr;
+    }
+
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
+    QString text_;
     std::deque<QByteArray> held_;
 };
 
@@ -175,6 +227,7 @@ void SqliteWorker::loop() {
         }
         task();
     }
+    dropKeptStatements();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -192,6 +245,7 @@ sqlite3 *SqliteWorker::database() {
     }
     try {
         db_ = open();
+        keepStatementsOf(db_);
         return db_;
     } catch (const std::exception &e) {
         if (!isDamage(e))
@@ -205,6 +259,7 @@ sqlite3 *SqliteWorker::database() {
         if (QFileInfo(journal).isFile())
             QFile::rename(journal, aside + QStringLiteral("-journal"));
         db_ = open();
+        keepStatementsOf(db_);
         if (recovered_)
             recovered_(db_, aside);
         return db_;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QDebug>
+#include <QSet>
+#include <QStringList>
 #include <QUrl>
 
 #include <exception>
@@ -95,83 +97,157 @@ PgConnectOptions connectOptions(const PostgresConfig &config, const QString &hos
     return options;
 }
 
+// Notes in one statement, one round trip each: the values go as arrays, so
+// the statement stays the same few lines whatever the batch holds.
+constexpr int kBatchRows = 500;
+
+// Only the account's own row is updated; another account's id gives no row.
 QString upsertStatement(const QString &table) {
-    // Only the account's own row is updated; another account's id gives no row.
     return QStringLiteral(
                "INSERT INTO %1 (id, title, content, category, color_value, is_pinned, user_email, created_at, "
-               "updated_at, deleted_at) VALUES (@id, @title, @content, @category, @color_value, @is_pinned, "
-               "@user_email, @created_at, @updated_at, NULL) ON CONFLICT (id) DO UPDATE SET title = EXCLUDED.title, "
-               "content = EXCLUDED.content, category = EXCLUDED.category, color_value = EXCLUDED.color_value, "
-               "is_pinned = EXCLUDED.is_pinned, user_email = EXCLUDED.user_email, updated_at = EXCLUDED.updated_at, "
-               "deleted_at = NULL WHERE LOWER(%1.user_email) = @user_email")
+               "updated_at, deleted_at) SELECT u.id, u.title, u.content, u.category, u.color_value::bigint, "
+               "u.is_pinned::boolean, @user_email, u.created_at::timestamptz, u.updated_at::timestamptz, NULL "
+               "FROM unnest(@ids, @titles, @contents, @categories, @colours, @pins, @created, @updated) "
+               "AS u (id, title, content, category, color_value, is_pinned, created_at, updated_at) "
+               "ON CONFLICT (id) DO UPDATE SET title = EXCLUDED.title, content = EXCLUDED.content, "
+               "category = EXCLUDED.category, color_value = EXCLUDED.color_value, is_pinned = EXCLUDED.is_pinned, "
+               "user_email = EXCLUDED.user_email, updated_at = EXCLUDED.updated_at, deleted_at = NULL "
+               "WHERE LOWER(%1.user_email) = @user_email RETURNING %1.id")
         .arg(table);
 }
 
-QString tombstoneStatement(const QString &table) {
-    return QStringLiteral("UPDATE %1 SET deleted_at = CURRENT_TIMESTAMP, updated_at = CURRENT_TIMESTAMP "
-                          "WHERE id = @id AND LOWER(user_email) = @user_email")
-        .arg(table);
+std::optional<QString> timestampText(const QDateTime &time) {
+    if (!time.isValid())
+        return std::nullopt;
+    return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
-PgParams upsertParams(const NoteModel &note, const QString &email) {
-    return {
-        {QStringLiteral("id"), note.id},
-        {QStringLiteral("title"), cloudTitle(note.title)},
-        {QStringLiteral("content"), cloudText(note.content)},
-        {QStringLiteral("category"), cloudCategory(note.category)},
-        {QStringLiteral("color_value"), qint64(note.colorValue)},
-        {QStringLiteral("is_pinned"), note.isPinned},
-        {QStringLiteral("user_email"), email},
-        {QStringLiteral("created_at"), note.createdAt},
-        {QStringLiteral("updated_at"), note.updatedAt},
+// The ids of the notes the cloud took, of those given.
+QCoro::Task<QSet<QString>> upsertNotes(PgConnection &conn, QString table, QString email,
+                                       std::vector<const NoteModel *> notes) {
+    PgTextArray ids, titles, contents, categories, colours, pins, created, updated;
+    for (const NoteModel *note : notes) {
+        ids.items.append(note->id);
+        titles.items.append(cloudTitle(note->title));
+        contents.items.append(cloudText(note->content));
+        categories.items.append(cloudCategory(note->category));
+        colours.items.append(QString::number(qint64(note->colorValue)));
+        pins.items.append(note->isPinned ? QStringLiteral("t") : QStringLiteral("f"));
+        created.items.append(timestampText(note->createdAt));
+        updated.items.append(timestampText(note->updatedAt));
+    }
+    const PgParams params{
+        {QStringLiteral("user_email"), email},         {QStringLiteral("ids"), std::move(ids)},
+        {QStringLiteral("titles"), std::move(titles)}, {QStringLiteral("contents"), std::move(contents)},
+        {QStringLiteral("categories"), std::move(categories)}, {QStringLiteral("colours"), std::move(colours)},
+        {QStringLiteral("pins"), std::move(pins)},     {QStringLiteral("created"), std::move(created)},
+        {QStringLiteral("updated"), std::move(updated)},
     };
+    const QString statement = upsertStatement(table);
+    const PgResult result = co_await conn.execute(statement, params);
+    QSet<QString> stored;
+    for (const PgRow &row : result.rows)
+        if (!row.isEmpty())
+            stored.insert(row[0].toString());
+    co_return stored;
 }
 
-PgParams tombstoneParams(const QString &id, const QString &email) {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("user_email"), email}};
+QCoro::Task<void> tombstoneNotes(PgConnection &conn, QString table, QString email, QStringList ids) {
+    PgTextArray list;
+    for (const QString &id : ids)
+        list.items.append(id);
+    const PgParams params{{QStringLiteral("user_email"), email}, {QStringLiteral("ids"), std::move(list)}};
+    const QString statement = QStringLiteral("UPDATE %1 SET deleted_at = CURRENT_TIMESTAMP, updated_at = "
+                                             "CURRENT_TIMESTAMP WHERE LOWER(user_email) = @user_email AND id = ANY(@ids)")
+                                  .arg(table);
+    co_await conn.execute(statement, params);
 }
 
-// Uploads the pending notes one statement at a time and settles them locally
-// against what was read, also when the connection fails part way. Gives how
-// many notes were handled.
+// Uploads the pending notes a batch per statement and settles them locally
+// against what was read, also when the connection fails part way. A note
+// whose id another account holds moves to a fresh id and goes alone. Gives
+// how many notes were handled.
 QCoro::Task<int> pushDirect(LocalDbService &db, PgConnection &conn, QString table, QString email) {
     std::vector<PendingNote> pending = co_await db.getPendingSyncSnapshot(email);
     std::vector<UploadedNote> uploaded;
     int handled = 0;
     std::exception_ptr failure;
     try {
-        for (PendingNote &p : pending) {
-            if (p.note.syncStatus == kPendingDelete) {
-                const QString statement = tombstoneStatement(table);
-                const PgParams params = tombstoneParams(p.note.id, email);
-                co_await conn.execute(statement, params);
-                uploaded.push_back({p, p.note.id});
-                ++handled;
-                continue;
+        std::vector<PendingNote *> deletions;
+        std::vector<PendingNote *> writes;
+        for (PendingNote &p : pending)
+            (p.note.syncStatus == kPendingDelete ? deletions : writes).push_back(&p);
+
+        for (std::size_t from = 0; from < deletions.size(); from += kBatchRows) {
+            const std::size_t to = std::min(deletions.size(), from + kBatchRows);
+            QStringList ids;
+            for (std::size_t i = from; i < to; ++i)
+                ids.append(deletions[i]->note.id);
+            bool refusedBatch = false;
+            try {
+                co_await tombstoneNotes(conn, table, email, ids);
+            } catch (const PgError &) {
+                refusedBatch = true;
             }
+            for (std::size_t i = from; i < to; ++i) {
+                // One by one, so those before a note the cloud refuses still go.
+                if (refusedBatch) {
+                    QStringList alone{deletions[i]->note.id};
+                    co_await tombstoneNotes(conn, table, email, std::move(alone));
+                }
+                uploaded.push_back({*deletions[i], deletions[i]->note.id});
+                ++handled;
+            }
+        }
+
+        std::vector<PendingNote *> refused;
+        for (std::size_t from = 0; from < writes.size(); from += kBatchRows) {
+            const std::size_t to = std::min(writes.size(), from + kBatchRows);
+            std::vector<const NoteModel *> batch;
+            for (std::size_t i = from; i < to; ++i)
+                batch.push_back(&writes[i]->note);
+            QSet<QString> stored;
+            bool refusedBatch = false;
+            try {
+                stored = co_await upsertNotes(conn, table, email, batch);
+            } catch (const PgError &) {
+                refusedBatch = true;
+            }
+            for (std::size_t i = from; i < to; ++i) {
+                // One by one, so those before a note the cloud refuses still go.
+                if (refusedBatch) {
+                    std::vector<const NoteModel *> alone{&writes[i]->note};
+                    stored = co_await upsertNotes(conn, table, email, std::move(alone));
+                }
+                if (stored.contains(writes[i]->note.id)) {
+                    uploaded.push_back({*writes[i], writes[i]->note.id});
+                    ++handled;
+                } else {
+                    refused.push_back(writes[i]);
+                }
+            }
+        }
+
+        for (PendingNote *p : refused) {
             bool stored = false;
             bool vanished = false;
-            for (int attempt = 0; attempt < kRenameAttempts && !stored && !vanished; ++attempt) {
-                const QString statement = upsertStatement(table);
-                const PgParams params = upsertParams(p.note, email);
-                const PgResult result = co_await conn.execute(statement, params);
-                if (result.affected > 0) {
-                    stored = true;
-                    break;
-                }
+            for (int attempt = 0; attempt < kRenameAttempts && !stored; ++attempt) {
                 // The id is another account's: ours moves to a fresh one.
-                const std::optional<QString> fresh = co_await db.renameNoteToFreshId(p.note.id);
+                const std::optional<QString> fresh = co_await db.renameNoteToFreshId(p->note.id);
                 if (!fresh) {
                     vanished = true;
                     break;
                 }
-                p.note.id = *fresh;
-                p.stored.insert(QStringLiteral("id"), *fresh);
+                p->note.id = *fresh;
+                p->stored.insert(QStringLiteral("id"), *fresh);
+                std::vector<const NoteModel *> alone{&p->note};
+                const QSet<QString> took = co_await upsertNotes(conn, table, email, std::move(alone));
+                stored = took.contains(p->note.id);
             }
             if (!stored && !vanished)
                 throw PgError("no free id for a note in the cloud");
             if (stored)
-                uploaded.push_back({p, p.note.id});
+                uploaded.push_back({*p, p->note.id});
             ++handled;
         }
     } catch (...) {
@@ -183,16 +259,19 @@ QCoro::Task<int> pushDirect(LocalDbService &db, PgConnection &conn, QString tabl
 
     // Deleted here while the cloud took them: delete them there too.
     std::vector<UploadedNote> gone;
+    QStringList goneIds;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
         if (outcomes[i] != UploadOutcome::Gone)
             continue;
         UploadedNote standIn = uploaded[i];
         standIn.sent.note.syncStatus = kPendingDelete;
-        const QString statement = tombstoneStatement(table);
-        const PgParams params = tombstoneParams(standIn.storedId, email);
-        co_await conn.execute(statement, params);
         standIn.sent.note.id = standIn.storedId;
         gone.push_back(standIn);
+        goneIds.append(standIn.storedId);
+    }
+    for (qsizetype from = 0; from < goneIds.size(); from += kBatchRows) {
+        QStringList batch = goneIds.mid(from, kBatchRows);
+        co_await tombstoneNotes(conn, table, email, std::move(batch));
     }
     if (!gone.empty())
         co_await db.settleUploadedNotes(gone);

@@ -195,10 +195,8 @@ void HomeHeader::paintEvent(QPaintEvent *) {
     fill.setColorAt(1, c.primary.darker(150));
     p.fillRect(rect(), fill);
     // A crescent watermark in the far corner, as on the prayer card.
-    p.setFont(iconFont(std::max(height(), kCollapsedHeight) + 40));
-    p.setPen(withAlpha(c.onPrimary, 16));
-    p.drawText(QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Qt::AlignCenter,
-               glyph(Icon::MoonWaxingCrescent));
+    paintLargeGlyph(p, QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Icon::MoonWaxingCrescent,
+                    std::max(height(), kCollapsedHeight) + 40, withAlpha(c.onPrimary, 16));
     p.setPen(QPen(withAlpha(c.secondary, 120), 1));
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }

@@ -110,6 +110,13 @@ QiblaDial::QiblaDial(QWidget *parent) : QWidget(parent) {
     });
 }
 
+// The kept frame was painted in the old theme's colours.
+void QiblaDial::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        frame_ = QPixmap();
+}
+
 int QiblaDial::heightForWidth(int width) const {
     return std::clamp(width, 240, kPreferred);
 }
@@ -191,7 +198,27 @@ void QiblaDial::wheelEvent(QWheelEvent *event) {
 }
 
 void QiblaDial::paintEvent(QPaintEvent *) {
-    QPainter p(this);
+    // Everything is drawn inside the square of the shorter side, around the
+    // middle; the frame covers that square from a whole pixel, so that every
+    // shape lands on the same pixels as if drawn here.
+    const double side = std::min(width(), height());
+    const QPoint origin(static_cast<int>(std::floor((width() - side) / 2.0)) - 1,
+                        static_cast<int>(std::floor((height() - side) / 2.0)) - 1);
+    const QSize area(static_cast<int>(std::ceil(side)) + 3, static_cast<int>(std::ceil(side)) + 3);
+    const FrameKey key{size(), devicePixelRatioF(), heading_, qibla_, facing_};
+    if (frame_.isNull() || key != frameKey_) {
+        frame_ = QPixmap(area * key.pixelRatio);
+        frame_.setDevicePixelRatio(key.pixelRatio);
+        frame_.fill(Qt::transparent);
+        QPainter p(&frame_);
+        p.translate(-origin);
+        paintDial(p);
+        frameKey_ = key;
+    }
+    QPainter(this).drawPixmap(origin, frame_);
+}
+
+void QiblaDial::paintDial(QPainter &p) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const Palette &c = colors();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace qalbenta {
@@ -31,6 +33,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -39,6 +42,18 @@ protected:
 private:
     static constexpr int kPreferred = 360;
     [[nodiscard]] double pointerAngle(QPointF position) const;
+    void paintDial(QPainter &p) const;
+
+    // What the last painted frame showed; an equal one is only copied again,
+    // so that showing the tab again paints no tick or figure.
+    struct FrameKey {
+        QSize size;
+        qreal pixelRatio = 0;
+        double heading = 0;
+        double qibla = 0;
+        double facing = 0;
+        bool operator==(const FrameKey &) const = default;
+    };
 
     double heading_ = 0; // as shown, which may be on its way
     double targetHeading_ = 0;
@@ -50,6 +65,8 @@ private:
     double dragStartHeading_ = 0;
     QVariantAnimation *turn_;
     QVariantAnimation *glow_;
+    QPixmap frame_;
+    FrameKey frameKey_;
 };
 
 } // namespace qalbenta
