@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace qalbenta::ui {
+
+// A person's initials on a disc of the tone's fill, optionally inside a ring.
+// It names nothing to the screen reader: the control or row it stands in
+// carries the person's name.
+class Avatar : public QWidget {
+    Q_OBJECT
+public:
+    explicit Avatar(int size, Tone tone = {}, QWidget *parent = nullptr);
+    void setInitials(const QString &initials);
+    [[nodiscard]] const QString &initials() const { return initials_; }
+    void setTone(Tone tone);
+    // A ring of the role around the disc; none when unset.
+    void setRing(std::optional<ColorRole> role, double width = 2);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString initials_;
+    Tone tone_;
+    std::optional<ColorRole> ring_;
+    double ringWidth_ = 2;
+};
+
+} // namespace qalbenta::ui
