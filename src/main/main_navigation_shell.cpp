@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/icons.h"
+#include "ui/surface.h"
 #include "ui/theme.h"
 #include "ui/toggle.h"
 
@@ -71,22 +72,6 @@ private:
     Icon filled_;
 };
 
-namespace {
-
-class NavBar : public QWidget {
-public:
-    NavBar() {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().surface);
-        p.fillRect(QRect(0, 0, width(), 1), colors().border);
-    }
-};
-
-} // namespace
-
 MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<TabFactory, 6> tabs, QWidget *parent)
     : QWidget(parent), factories_(std::move(tabs)) {
     stack_ = new QStackedWidget;
@@ -105,7 +90,8 @@ MainNavigationShell::MainNavigationShell(QWidget *banner, std::array<TabFactory,
                            {"Kiblat", Icon::CompassOutline, Icon::Compass},
                            {"Kalender", Icon::CalendarMonthOutline, Icon::CalendarMonth},
                            {"Catatan", Icon::NoteEditOutline, Icon::NoteEdit}};
-    auto *bar = new NavBar;
+    auto *bar = new Surface(&Palette::surface);
+    bar->setEdges(Qt::TopEdge);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(0);

@@ -102,7 +102,7 @@ void closeSheetOf(QWidget *content) {
 
 } // namespace
 
-AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(parent), updates_(updates) {
+AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : Surface(&Palette::background, parent), updates_(updates) {
     setAccessibleName(T::kTitle);
     QWidget *cards = Column{
         buildProductCard(),
@@ -122,7 +122,6 @@ AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(pare
     layout->addWidget(scrollPage(cards), 1);
 }
 
-void AboutScreen::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), colors().background); }
 
 QWidget *AboutScreen::buildProductCard() {
     auto *version = new Chip(T::versionChip(), std::nullopt, Tone{&Palette::secondary, &Palette::onSecondary});

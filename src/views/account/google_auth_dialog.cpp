@@ -4,6 +4,7 @@
 #include "core/utils/launch.h"
 #include "providers/auth_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
@@ -94,30 +95,12 @@ protected:
 };
 
 // A saved account's initials on a disc: brand green for the current one.
-class Avatar : public QWidget {
-public:
-    Avatar(const QString &letters, bool current) : letters_(letters), current_(current) {
-        setFixedSize(40, 40);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        p.setPen(Qt::NoPen);
-        p.setBrush(current_ ? pal.primary : pal.textMuted);
-        p.drawEllipse(QRectF(rect()));
-        p.setFont(typeface(Type::BodyStrong));
-        p.setPen(pal.onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, letters_);
-    }
-
-private:
-    QString letters_;
-    bool current_;
-};
+Avatar *accountAvatar(const QString &letters, bool current) {
+    auto *avatar = new Avatar(40, {current ? &Palette::primary : &Palette::textMuted, &Palette::onPrimary});
+    avatar->setInitials(letters);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return avatar;
+}
 
 // One saved account: a tap switches to it; the bin forgets it.
 class AccountRow : public QAbstractButton {
@@ -144,7 +127,7 @@ public:
         removeButton->setDiameter(36);
         auto *box = new QVBoxLayout(this);
         box->setContentsMargins(space::m, space::s, space::s, space::s);
-        box->addWidget(Row{new Avatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
+        box->addWidget(Row{accountAvatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
                            aligned(check, Qt::AlignVCenter), aligned(removeButton, Qt::AlignVCenter)}
                            .spacing(space::m));
     }

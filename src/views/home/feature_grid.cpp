@@ -4,6 +4,7 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
@@ -79,7 +80,7 @@ private:
 };
 
 // A tab's screen standing alone over the shell, under its own bar.
-class TabPage : public QWidget {
+class TabPage : public Surface {
 public:
     TabPage(QWidget *screen, const QString &title) {
         setAccessibleName(title);
@@ -91,11 +92,6 @@ public:
         layout->addWidget(screen, 1);
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().background);
-    }
 };
 
 } // namespace

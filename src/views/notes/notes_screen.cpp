@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
@@ -43,36 +44,6 @@ bool sameCards(const std::vector<NoteModel> &a, const std::vector<NoteModel> &b)
                x.isPinned == y.isPinned;
     });
 }
-
-// The account's initials on a green disc.
-class Avatar : public QWidget {
-public:
-    explicit Avatar(int size) {
-        setFixedSize(size, size);
-    }
-    void setInitials(const QString &initials) {
-        initials_ = initials;
-        setAccessibleName(initials);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().primary);
-        p.drawEllipse(QRectF(rect()));
-        QFont f = typeface(Type::BodyStrong);
-        f.setPixelSize(height() * 2 / 5);
-        p.setFont(f);
-        p.setPen(colors().onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, initials_);
-    }
-
-private:
-    QString initials_;
-};
 
 // The title bar's sync button: a spinner while a sync runs, else a green
 // cloud when nothing waits, or an amber one with a red count. It stays
@@ -146,7 +117,7 @@ private:
 
 NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider &auth, const Clock &clock,
                          OpenSignIn openSignIn, QWidget *parent)
-    : QWidget(parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock), openSignIn_(std::move(openSignIn)) {
+    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock), openSignIn_(std::move(openSignIn)) {
     setAccessibleName(QStringLiteral("Catatan Muslim"));
     signedOut_ = buildSignedOut();
     signedIn_ = buildSignedIn();
@@ -173,11 +144,6 @@ void NotesScreen::showEvent(QShowEvent *event) {
         backButton_->setVisible(isPage_);
     }
     refreshBody();
-}
-
-void NotesScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void NotesScreen::resizeEvent(QResizeEvent *event) {
@@ -276,7 +242,13 @@ QWidget *NotesScreen::buildSignedIn() {
 
 QWidget *NotesScreen::buildAccountStrip() {
     auto *avatar = new Avatar(44);
-    bind(avatar, watch(&auth_, &AuthProvider::initials), [](Avatar *a, const QString &s) { a->setInitials(s); });
+    QFont initials = typeface(Type::BodyStrong);
+    initials.setPixelSize(avatar->height() * 2 / 5);
+    avatar->setFont(initials);
+    bind(avatar, watch(&auth_, &AuthProvider::initials), [](Avatar *a, const QString &s) {
+        a->setInitials(s);
+        a->setAccessibleName(s);
+    });
     auto *name = new Text({}, Type::BodyStrong);
     name->setMaxLines(1);
     bind(name, watch(&auth_, &AuthProvider::displayName),
