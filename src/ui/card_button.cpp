@@ -1,5 +1,6 @@
 #include "ui/card_button.h"
 
+#include "ui/brand_card.h"
 #include "ui/controls.h"
 #include "ui/theme.h"
 
@@ -36,6 +37,11 @@ void CardButton::setAccent(std::function<QColor()> fill) {
 
 void CardButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
+    if (look_ == Look::Brand) {
+        // The brand card marks focus with its own gold edge.
+        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)});
+        return;
+    }
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);

@@ -18,6 +18,7 @@ public:
         Card, // the card colour with a thin border
         Tint, // a pale green wash outlined in green, for a link to another page
         Accent, // a diagonal wash of the colour setAccent gives, under white text
+        Brand, // the brand card (see paintBrandCard): leave 3 px of bottom padding for its shadow
     };
     CardButton(QWidget *content, QMargins padding, Look look = Look::Card, QWidget *parent = nullptr);
     void setRadius(int radius);
