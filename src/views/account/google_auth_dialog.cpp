@@ -10,6 +10,7 @@
 #include "ui/icons.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 #include "ui/text_field.h"
 #include "ui/theme.h"
@@ -175,15 +176,12 @@ QCoro::Task<void> syncQuietly(SyncProvider &sync) {
 
 // The dialog with its transient state. Nothing here is stored: a closed
 // dialog leaves only what the account store was told.
-class SignInDialog : public QWidget {
+class SignInDialog : public Surface {
 public:
     SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed);
     ~SignInDialog() override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int w) const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleRow();
@@ -247,7 +245,8 @@ private:
 };
 
 SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed)
-    : services_(services), closedSignal_(std::move(closed)) {
+    : Surface(&Palette::surface), services_(services), closedSignal_(std::move(closed)) {
+    setRadius(20);
     setAccessibleName(QStringLiteral("Masuk / Daftar Akun Gmail"));
     emailField_ = new TextField(QStringLiteral("Alamat Gmail Anda *"), T::kExampleGmail, FieldFrame::Boxed);
     emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
@@ -497,14 +496,6 @@ int SignInDialog::heightForWidth(int w) const {
         titleRow_->hasHeightForWidth() ? titleRow_->heightForWidth(inner) : titleRow_->sizeHint().height();
     const int actions = actionRow_->sizeHint().height();
     return m.top() + title + body + actions + 2 * layout()->spacing() + m.bottom();
-}
-
-void SignInDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colors().surface);
-    p.drawRoundedRect(QRectF(rect()), 20, 20);
 }
 
 void SignInDialog::closeDialog() {

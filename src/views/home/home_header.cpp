@@ -23,30 +23,12 @@ using namespace ui;
 
 namespace {
 
-// The round product mark; the crescent stands in when the picture cannot be read.
-class Logo : public QWidget {
-public:
-    Logo() {
-        setFixedSize(30, 30);
-        setAccessibleName(QStringLiteral("Logo Qalbenta"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(colors().secondary, 1.5));
-        p.setBrush(colors().onPrimary);
-        p.drawEllipse(circle);
-        const QRectF inner = circle.adjusted(4, 4, -4, -4);
-        if (paintLogo(p, inner))
-            return;
-        p.setFont(iconFont(18));
-        p.setPen(colors().primary);
-        p.drawText(inner, Qt::AlignCenter, glyph(Icon::MoonWaxingCrescent));
-    }
-};
+// The round product mark of the header.
+QWidget *headerLogo() {
+    auto *logo = new LogoBadge(30, 1.5, 20);
+    logo->setAccessibleName(QStringLiteral("Logo Qalbenta"));
+    return logo;
+}
 
 Text *onBrand(Text *t, int alpha = 255) {
     t->setColor(withAlpha(colors().onPrimary, alpha));
@@ -155,7 +137,7 @@ HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &cloc
         Column{
             Row{aligned(stretch(Column{
                             greeting_,
-                            Row{aligned(new Logo, Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.spacing(
+                            Row{aligned(headerLogo(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.spacing(
                                 space::s),
                             tagline_}
                                     .spacing(2)),

@@ -1,8 +1,8 @@
 #include "views/home/prayer_countdown_card.h"
 
 #include "providers/prayer_provider.h"
-#include "ui/brand_card.h"
 #include "ui/binding.h"
+#include "ui/card_button.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layout.h"
@@ -24,29 +24,6 @@ namespace qalbenta {
 using namespace ui;
 
 namespace {
-
-// The whole card is one button on the brand gradient; the chip and the link
-// inside it take their own clicks.
-class CardSurface : public QAbstractButton {
-public:
-    explicit CardSurface(QWidget *child) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        // A button's own policy would hold the card at its widest line.
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(space::xl, space::l, space::xl, space::l + 3);
-        layout->addWidget(child);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)});
-    }
-};
 
 // A small translucent pill on the card: icon and one line of white type.
 class Pill : public QAbstractButton {
@@ -174,13 +151,14 @@ QWidget *PrayerCountdownCard::buildCard() {
                        ->radius(14)
                        ->padding(space::m, space::s);
 
-    auto *card = new CardSurface(Column{
+    auto *card = new CardButton(Column{
         Row{aligned(stretch(location), Qt::AlignLeft | Qt::AlignVCenter), aligned(qibla, Qt::AlignVCenter)}.spacing(
             space::s),
         gap(space::s),
         Row{aligned(stretch(Column{heading, time}.spacing(0)), Qt::AlignBottom), aligned(box, Qt::AlignBottom)}.spacing(
             space::m)}
-                                     .spacing(space::xs));
+                                     .spacing(space::xs),
+                                 QMargins(space::xl, space::l, space::xl, space::l + 3), CardButton::Look::Brand);
     card->setAccessibleName(QStringLiteral("Jadwal Sholat Berikutnya"));
     connect(card, &QAbstractButton::clicked, this, [this] {
         if (actions_.openPrayer)

@@ -73,9 +73,10 @@ private:
 
 NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const Clock &clock,
                                std::optional<NoteModel> note, QWidget *parent)
-    : QWidget(parent), notes_(notes), sync_(sync), clock_(clock), note_(std::move(note)),
+    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), clock_(clock), note_(std::move(note)),
       selectedCategory_(note_ ? note_->category : QStringLiteral("Umum")),
       selectedColorValue_(note_ ? note_->colorValue : 0xFFFFFFFFu), isPinned_(note_ && note_->isPinned) {
+    setFill([this] { return noteBackground(selectedColorValue_); });
     setAccessibleName(NotesTexts::editorTitle(!note_));
     // Written on the note's own colour: the fields paint no surface.
     const QString titleHint = QStringLiteral("Judul Catatan...");
@@ -113,11 +114,6 @@ NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const C
     auto *saveKey = new QShortcut(QKeySequence::Save, this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, &NoteEditScreen::saveNote);
-}
-
-void NoteEditScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), noteBackground(selectedColorValue_));
 }
 
 QWidget *NoteEditScreen::buildTitleBar() {

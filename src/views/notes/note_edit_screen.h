@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/surface.h"
+
 #include "models/note_model.h"
 
 #include <qcoro/qcorotask.h>
@@ -31,7 +33,7 @@ class ColorSwatch;
 // and pin, with save and delete. Leaving by the back button discards the
 // changes without asking; Escape, which is easily pressed by mistake, asks
 // first when there are any.
-class NoteEditScreen : public QWidget {
+class NoteEditScreen : public ui::Surface {
     Q_OBJECT
 public:
     // No note: a new one.
@@ -43,7 +45,6 @@ public:
     void leaveByEscape();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Draft {
