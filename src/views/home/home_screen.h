@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/surface.h"
-
 #include "views/home/feature_grid.h"
 
 #include <QDate>

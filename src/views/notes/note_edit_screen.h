@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/surface.h"
-
 #include "models/note_model.h"
+#include "ui/surface.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -22,12 +21,11 @@ class SyncProvider;
 
 namespace ui {
 class ChoiceChip;
+class ColorSwatch;
 class IconButton;
 class TextArea;
 class TextField;
 } // namespace ui
-
-class ColorSwatch;
 
 // Creates a note, or edits one: title, body, category, background colour
 // and pin, with save and delete. Leaving by the back button discards the
@@ -83,7 +81,7 @@ private:
     ui::IconButton *pin_ = nullptr;
     ui::IconButton *save_ = nullptr;
     std::vector<ui::ChoiceChip *> categoryChips_;
-    std::vector<ColorSwatch *> swatches_;
+    std::vector<ui::ColorSwatch *> swatches_;
 };
 
 // Pushes the editor over the layer stack that holds the widget.

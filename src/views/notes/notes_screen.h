@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/surface.h"
-
 #include "models/note_model.h"
+#include "ui/surface.h"
 
 #include <qcoro/qcorotask.h>
 
