@@ -11,6 +11,7 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/surface.h"
+#include "ui/surface_button.h"
 #include "ui/text.h"
 #include "ui/text_field.h"
 #include "ui/theme.h"
@@ -57,42 +58,32 @@ TextField *codeField(const QString &accessibleName, const QString &hint) {
 }
 
 // The browser sign-in button: the provider's letter in its blue, then the label.
-class ProviderButton : public QAbstractButton {
+class ProviderButton : public SurfaceButton {
 public:
-    explicit ProviderButton(const QString &label) {
+    explicit ProviderButton(const QString &label)
+        : SurfaceButton({.edgeWidth = 1.2, .hoverFill = &Palette::background, .pressedFill = &Palette::border,
+                         .inset = 0.5}) {
         setText(label);
         setAccessibleName(label);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         setFont(typeface(Type::Label));
+        // The label's own height for its width would otherwise shrink the button.
+        setFixedHeight(48);
+        auto *name = ui::text(label, Type::Label, &Palette::text, 1);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *mark = new IconView(Icon::Google, 24, &Palette::mailBlue);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(space::m, 0, space::m, 0);
+        row->setSpacing(space::s);
+        row->addStretch(1);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+        row->addWidget(name, 0, Qt::AlignVCenter);
+        row->addStretch(1);
     }
     [[nodiscard]] QSize sizeHint() const override {
         return {QFontMetrics(font()).horizontalAdvance(text()) + 24 + space::s + 2 * space::l + 4, 48};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {120, 48}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(hasFocus() ? pal.primaryText : pal.border, hasFocus() ? 2 : 1.2));
-        p.setBrush(isDown() ? pal.border : underMouse() ? pal.background : pal.surface);
-        p.drawRoundedRect(r, 12, 12);
-        const QFontMetrics fm(font());
-        const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - 24 - space::s - 2 * space::m);
-        int x = (width() - 24 - space::s - textWidth) / 2;
-        p.setFont(iconFont(24));
-        p.setPen(pal.mailBlue);
-        p.drawText(QRect(x, 0, 24, height()), Qt::AlignCenter, glyph(Icon::Google));
-        x += 24 + space::s;
-        p.setFont(font());
-        p.setPen(pal.text);
-        p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   fm.elidedText(text(), Qt::ElideRight, textWidth));
-    }
 };
 
 // A saved account's initials on a disc: brand green for the current one.
@@ -104,13 +95,10 @@ Avatar *accountAvatar(const QString &letters, bool current) {
 }
 
 // One saved account: a tap switches to it; the bin forgets it.
-class AccountRow : public QAbstractButton {
+class AccountRow : public SurfaceButton {
 public:
-    AccountRow(const GoogleProfileOption &profile, bool current) : current_(current) {
+    AccountRow(const GoogleProfileOption &profile, bool current) : SurfaceButton(faceOf(current)) {
         setAccessibleName(T::accountRowName(profile.name, profile.email));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         auto *name = new Text(profile.name, current ? Type::BodyStrong : Type::Body);
         if (!current) {
             QFont semi = typeface(Type::Body);
@@ -138,25 +126,20 @@ public:
 
     IconButton *removeButton;
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const double pen = current_ ? 1.5 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        QColor fill = current_ ? pal.tint : pal.surface;
-        if (isDown())
-            fill = pal.border;
-        else if (underMouse() && !current_)
-            fill = pal.background;
-        p.setBrush(fill);
-        p.setPen(QPen(hasFocus() ? pal.primaryText : current_ ? pal.primary : pal.border, hasFocus() ? 2.0 : pen));
-        p.drawRoundedRect(r, 12, 12);
-    }
-
 private:
-    bool current_;
+    // The current account stands on the green wash; the others lighten under the pointer.
+    static Face faceOf(bool current) {
+        Face face;
+        if (current) {
+            face.fill = &Palette::tint;
+            face.edge = &Palette::primary;
+            face.edgeWidth = 1.5;
+        } else {
+            face.hoverFill = &Palette::background;
+        }
+        face.pressedFill = &Palette::border;
+        return face;
+    }
 };
 
 Text *centred(Type type, ColorRole role) {
