@@ -1,5 +1,6 @@
 #include "views/notes/note_card.h"
 
+#include "ui/colored_card.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
@@ -87,22 +88,6 @@ private:
 
 } // namespace
 
-void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurface &look) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const double e = look.edge;
-    const QRectF r = QRectF(button.rect()).adjusted(e / 2, e / 2, -e / 2, -e / 2);
-    QColor fill = noteBackground(look.argb);
-    if (button.isDown())
-        fill = pal.dark ? fill.lighter(118) : fill.darker(104);
-    const bool hot = button.underMouse() && !button.isDown();
-    p.setPen(QPen(look.pinned ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, e));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, look.radius, look.radius);
-    if (showsFocus(&button))
-        focusRing(p, r.adjusted(1, 1, -1, -1), look.radius - 2);
-}
-
 void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void(bool)> answer) {
     LayerStack *stack = LayerStack::of(from);
     if (!stack) {
@@ -118,12 +103,13 @@ void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void
 
 // The card itself: the note's colour, its texts and its two small controls.
 // A button, so that focus, keyboard and screen reader come free.
-class NoteFace : public QAbstractButton {
+class NoteFace : public ColoredCardButton {
 public:
-    NoteFace(NoteCard *card, const NoteModel &note) : card_(card), pinned_(note.isPinned), color_(note.colorValue) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+    NoteFace(NoteCard *card, const NoteModel &note) : card_(card) {
+        const std::uint32_t argb = note.colorValue;
+        setColor([argb] { return noteBackground(argb); });
+        setShape(16, note.isPinned ? 1.5 : 0.8);
+        setMarked(note.isPinned);
         setAccessibleName(note.title);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -169,10 +155,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintNoteSurface(p, *this, {color_, 16, pinned_ ? 1.5 : 0.8, pinned_});
-    }
     void mousePressEvent(QMouseEvent *event) override {
         pressAt_ = event->globalPosition();
         swiping_ = false;
@@ -216,8 +198,6 @@ private:
     static bool isSwipe(QPointF d) { return d.x() < -kSwipeSlop && -d.x() > std::abs(d.y()); }
 
     NoteCard *card_;
-    bool pinned_;
-    std::uint32_t color_;
     QPointF pressAt_;
     bool swiping_ = false;
 };

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 
-class QPainter;
 class QVariantAnimation;
 
 namespace qalbenta {
@@ -27,17 +26,6 @@ struct NoteColorChoice {
 // editor does not offer (it came from the cloud) is kept on a light page
 // and darkened on a dark one, so that light text stays legible.
 [[nodiscard]] QColor noteBackground(std::uint32_t argb);
-
-// A note's face as a button paints it: its colour, darker while pressed, a
-// hair edge that greens under the pointer (gold when pinned), and the focus
-// ring just inside.
-struct NoteSurface {
-    std::uint32_t argb;
-    double radius;
-    double edge;
-    bool pinned = false;
-};
-void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurface &look);
 
 // Asks "Hapus Catatan?" over the widget's layer stack. answer runs once:
 // true for "Hapus", false for "Batal" or any other way of closing.
