@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/icons.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -32,6 +34,22 @@ protected:
 private:
     int radius_;
     int depth_;
+};
+
+// A bar across the window on the brand gradient, a faint icon in its far
+// corner and a gold hair line along its foot. The icon keeps at least the
+// size it has at `minHeight`, so that a bar that shrinks keeps it whole.
+class BrandBar : public QWidget {
+    Q_OBJECT
+public:
+    BrandBar(Icon watermark, int minHeight, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Icon watermark_;
+    int minHeight_;
 };
 
 } // namespace qalbenta::ui
