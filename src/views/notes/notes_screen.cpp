@@ -23,7 +23,6 @@
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -48,70 +47,19 @@ bool sameCards(const std::vector<NoteModel> &a, const std::vector<NoteModel> &b)
 // The title bar's sync button: a spinner while a sync runs, else a green
 // cloud when nothing waits, or an amber one with a red count. It stays
 // pressable while a sync runs, so that the user hears why nothing starts.
-class SyncButton : public QAbstractButton {
-public:
-    SyncButton() {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setFixedSize(40, 40);
-        spinner_ = new Spinner(22, this);
-        spinner_->move(9, 9);
-        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        spinner_->hide();
-    }
-    struct Look {
-        bool syncing = false;
-        int pending = 0;
-    };
-    void present(Look look) {
-        look_ = look;
-        const QString tip = NotesTexts::syncTooltip(look.pending);
-        setToolTip(tip);
-        setAccessibleName(tip);
-        spinner_->setVisible(look.syncing);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (isDown() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(pal.primaryText, isDown() ? 46 : 24));
-            p.drawEllipse(r);
-        }
-        if (showsFocus(this))
-            focusRing(p, r, r.height() / 2 - 1);
-        if (look_.syncing)
-            return;
-        const bool clear = look_.pending == 0;
-        p.setFont(iconFont(22));
-        p.setPen(clear ? pal.primaryText : pal.warningText);
-        p.drawText(rect(), Qt::AlignCenter, glyph(clear ? Icon::CloudCheck : Icon::CloudUpload));
-        if (clear)
-            return;
-        const QString count = look_.pending > 99 ? QStringLiteral("99+") : QString::number(look_.pending);
-        QFont f = typeface(Type::Overline);
-        f.setPixelSize(10);
-        f.setWeight(QFont::Bold);
-        p.setFont(f);
-        const int w = std::max(16, QFontMetrics(f).horizontalAdvance(count) + 8);
-        const QRectF badge(width() - w - 1, 2, w, 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.danger);
-        p.drawRoundedRect(badge, 8, 8);
-        p.setPen(pal.onPrimary);
-        p.drawText(badge, Qt::AlignCenter, count);
-    }
-
-private:
-    Look look_{false, -1};
-    Spinner *spinner_;
+struct SyncLook {
+    bool syncing = false;
+    int pending = 0;
 };
+
+void presentSync(IconButton *button, SyncLook look) {
+    const bool clear = look.pending == 0;
+    button->setIcon(clear ? Icon::CloudCheck : Icon::CloudUpload);
+    button->setColorRole(clear ? &Palette::primaryText : &Palette::warningText);
+    button->setBadge(look.pending);
+    button->setBusy(look.syncing);
+    button->setTooltipText(NotesTexts::syncTooltip(look.pending));
+}
 
 } // namespace
 
@@ -178,11 +126,11 @@ QWidget *NotesScreen::buildTitleBar() {
     connect(account, &QAbstractButton::clicked, this, &NotesScreen::signIn);
     accountAction_ = account;
 
-    auto *syncButton = new SyncButton;
-    auto look = [this] { return SyncButton::Look{sync_.isSyncing(), notes_.pendingSyncCount()}; };
-    syncButton->present(look());
-    onChange(syncButton, &sync_, [look](SyncButton *b) { b->present(look()); });
-    onChange(syncButton, &notes_, [look](SyncButton *b) { b->present(look()); });
+    auto *syncButton = new IconButton(Icon::CloudCheck, {});
+    auto look = [this] { return SyncLook{sync_.isSyncing(), notes_.pendingSyncCount()}; };
+    presentSync(syncButton, look());
+    onChange(syncButton, &sync_, [look](IconButton *b) { presentSync(b, look()); });
+    onChange(syncButton, &notes_, [look](IconButton *b) { presentSync(b, look()); });
     connect(syncButton, &QAbstractButton::clicked, this, [this] {
         launch(runSyncPress(this, &sync_, reloadWhileShown()), "Sync press:");
     });
