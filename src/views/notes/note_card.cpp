@@ -6,12 +6,12 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/sheets.h"
+#include "ui/surface.h"
 #include "views/notes/notes_texts.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -204,6 +204,11 @@ private:
 
 NoteCard::NoteCard(const NoteModel &note, Actions actions, QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)) {
+    // The red strip the face uncovers as it is pulled aside.
+    strip_ = new Surface(&Palette::danger, this);
+    strip_->setRadius(16);
+    bin_ = new IconView(Icon::Delete, 26, &Palette::onPrimary, strip_);
+    strip_->hide();
     face_ = new NoteFace(this, note);
     face_->setParent(this);
     connect(face_, &QAbstractButton::clicked, this, [this] {
@@ -229,7 +234,13 @@ void NoteCard::askToDelete() {
         actions_.deleteByButton();
 }
 
-void NoteCard::placeFace() { face_->setGeometry(offset_, 0, width(), height()); }
+void NoteCard::placeFace() {
+    face_->setGeometry(offset_, 0, width(), height());
+    strip_->setGeometry(rect());
+    // Centred in the 56 px before the last 16.
+    bin_->setGeometry(width() - 72 + (56 - 26) / 2, (height() - 26) / 2, 26, 26);
+    strip_->setVisible(offset_ < 0);
+}
 
 void NoteCard::dragBy(int dx) {
     if (settling_)
@@ -238,7 +249,6 @@ void NoteCard::dragBy(int dx) {
         slide_->stop();
     offset_ = std::clamp(dx, -width(), 0);
     placeFace();
-    update();
 }
 
 void NoteCard::release(int dx) {
@@ -270,27 +280,12 @@ void NoteCard::slideTo(int offset) {
         connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             offset_ = v.toInt();
             placeFace();
-            update();
         });
     }
     slide_->stop();
     slide_->setStartValue(offset_);
     slide_->setEndValue(offset);
     slide_->start();
-}
-
-void NoteCard::paintEvent(QPaintEvent *) {
-    if (offset_ >= 0)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal.danger);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
-    p.setFont(iconFont(26));
-    p.setPen(pal.onPrimary);
-    p.drawText(QRect(width() - 72, 0, 56, height()), Qt::AlignCenter, glyph(Icon::Delete));
 }
 
 } // namespace qalbenta

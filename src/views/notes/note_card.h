@@ -31,6 +31,11 @@ struct NoteColorChoice {
 // true for "Hapus", false for "Batal" or any other way of closing.
 void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void(bool)> answer);
 
+namespace ui {
+class IconView;
+class Surface;
+} // namespace ui
+
 class NoteFace;
 
 // One note in the list. A click opens it; a drag towards the start (the
@@ -54,7 +59,6 @@ public:
     [[nodiscard]] int swipeOffset() const { return offset_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -66,6 +70,8 @@ private:
     void placeFace();
 
     NoteFace *face_;
+    ui::Surface *strip_;
+    ui::IconView *bin_;
     Actions actions_;
     int offset_ = 0;
     bool settling_ = false;
