@@ -91,7 +91,9 @@ void AvatarButton::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
     const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (showsFocus(this) || underMouse()) {
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
+    if (showsFocus(this) || (underMouse() && isEnabled())) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(c.onPrimary, isDown() ? 70 : 40));
         p.drawEllipse(QRectF(rect()));

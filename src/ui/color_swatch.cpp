@@ -19,7 +19,9 @@ void ColorSwatch::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     const QRectF disc = QRectF(rect()).adjusted(5, 5, -5, -5);
-    if (underMouse() || showsFocus(this)) {
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
+    if ((underMouse() && isEnabled()) || showsFocus(this)) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(showsFocus(this) ? pal.secondary : pal.primaryText, 60));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));

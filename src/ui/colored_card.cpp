@@ -40,7 +40,9 @@ void ColoredCardButton::paintEvent(QPaintEvent *) {
     QColor fill = color_ ? color_() : pal.card;
     if (isDown())
         fill = pal.dark ? fill.lighter(118) : fill.darker(104);
-    const bool hot = underMouse() && !isDown();
+    const bool hot = underMouse() && !isDown() && isEnabled();
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
     p.setPen(QPen(marked_ ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, e));
     p.setBrush(fill);
     p.drawRoundedRect(r, radius_, radius_);

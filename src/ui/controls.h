@@ -256,6 +256,9 @@ private:
 
 [[nodiscard]] QColor withAlpha(QColor c, int alpha);
 
+// How strongly a disabled control's face is painted.
+inline constexpr double kDisabledOpacity = 0.45;
+
 // The gold ring of keyboard focus, just inside the control's outline.
 void focusRing(QPainter &p, const QRectF &r, double radius);
 // Whether a control marks its focus: once the keyboard has moved the focus

@@ -26,12 +26,14 @@ void NavigationItem::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
     const bool on = isChecked();
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
     const QColor color = on ? pal.navSelected : pal.navUnselected;
     if (on) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(pal.navSelected, 34));
         p.drawRoundedRect(QRectF(width() / 2.0 - 30, 8, 60, 30), 15, 15);
-    } else if (underMouse()) {
+    } else if (underMouse() && isEnabled()) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(pal.navUnselected, 22));
         p.drawRoundedRect(QRectF(width() / 2.0 - 30, 8, 60, 30), 15, 15);

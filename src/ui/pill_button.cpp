@@ -33,7 +33,10 @@ void PillButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
-    const int alpha = isDown() ? 80 : (underMouse() || showsFocus(this) ? 56 : (framed_ ? 36 : 0));
+    const bool hovered = underMouse() && isEnabled();
+    const int alpha = isDown() ? 80 : (hovered || showsFocus(this) ? 56 : (framed_ ? 36 : 0));
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
     p.setPen(showsFocus(this) ? QPen(c.secondary, 1.5) : (framed_ ? QPen(withAlpha(c.onPrimary, 70), 1) : Qt::NoPen));
     p.setBrush(withAlpha(c.onPrimary, alpha));
     p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);

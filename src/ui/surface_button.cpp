@@ -28,7 +28,9 @@ void SurfaceButton::paintEvent(QPaintEvent *) {
     const Face &f = face_;
     const double inset = f.inset.value_or(f.edgeWidth / 2);
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    const bool hovered = underMouse();
+    const bool hovered = underMouse() && isEnabled();
+    if (!isEnabled())
+        p.setOpacity(kDisabledOpacity);
     QColor fill = pal.*f.fill;
     if (isDown())
         fill = f.pressedFill ? pal.**f.pressedFill : fill.darker(106);
