@@ -19,7 +19,6 @@
 #include "views/update/update_views.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -83,7 +82,8 @@ void closeSheetOf(QWidget *content) {
 
 } // namespace
 
-AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : Surface(&Palette::background, parent), updates_(updates) {
+AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent)
+    : Surface(&Palette::background, parent), updates_(updates) {
     setAccessibleName(T::kTitle);
     QWidget *cards = Column{
         buildProductCard(),

@@ -24,7 +24,6 @@
 #include <QBoxLayout>
 #include <QFuture>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpressionValidator>

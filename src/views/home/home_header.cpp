@@ -16,8 +16,6 @@
 #include "views/home/home_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace qalbenta {
 
@@ -64,7 +62,9 @@ void AccountButton::follow() {
         setRing(&Palette::secondary);
     else
         setRing(&Palette::onPrimary, 150);
-    setDot(dot_ == Dot::Syncing ? &Palette::mailBlue : (dot_ == Dot::SignedIn ? &Palette::emerald : &Palette::textMuted));
+    setDot(dot_ == Dot::Syncing    ? &Palette::mailBlue
+           : dot_ == Dot::SignedIn ? &Palette::emerald
+                                   : &Palette::textMuted);
     const QString tip = HomeTexts::accountTooltip(auth_.displayName());
     setToolTip(tip);
     setAccessibleName(tip);
@@ -117,8 +117,8 @@ HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &cloc
         Column{
             Row{aligned(stretch(Column{
                             greeting_,
-                            Row{aligned(headerLogo(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.spacing(
-                                space::s),
+                            Row{aligned(headerLogo(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}
+                                .spacing(space::s),
                             tagline_}
                                     .spacing(2)),
                         Qt::AlignVCenter),

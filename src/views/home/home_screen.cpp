@@ -22,7 +22,6 @@
 #include "views/update/update_views.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,7 +32,8 @@ using namespace ui;
 
 HomeScreen::HomeScreen(HomeServices services, HomeRoutes routes, std::function<void(int)> onNavigateToTab,
                        QWidget *parent)
-    : Surface(&Palette::background, parent), services_(services), routes_(std::move(routes)), onNavigateToTab_(std::move(onNavigateToTab)) {
+    : Surface(&Palette::background, parent), services_(services), routes_(std::move(routes)),
+      onNavigateToTab_(std::move(onNavigateToTab)) {
     setAccessibleName(QStringLiteral("Beranda"));
     header_ =
         new HomeHeader(services_.auth, services_.sync, services_.clock,

@@ -71,7 +71,8 @@ PrayerCountdownCard::PrayerCountdownCard(PrayerProvider &prayer, Actions actions
 QWidget *PrayerCountdownCard::buildCard() {
     auto *location = new PillButton(Icon::MapMarker, false);
     location->setToolTip(QStringLiteral("Perbarui lokasi aktif"));
-    bind(location, watch(&prayer_, &PrayerProvider::locationName), [](PillButton *l, const QString &s) { l->setLabel(s); });
+    bind(location, watch(&prayer_, &PrayerProvider::locationName),
+         [](PillButton *l, const QString &s) { l->setLabel(s); });
     connect(location, &QAbstractButton::clicked, this, &PrayerCountdownCard::refreshLocation);
 
     auto *qibla = new PillButton(Icon::Compass, true);

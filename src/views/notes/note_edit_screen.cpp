@@ -18,7 +18,6 @@
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QPainter>
 #include <QShortcut>
 
 namespace qalbenta {

@@ -65,7 +65,8 @@ void presentSync(IconButton *button, SyncLook look) {
 
 NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider &auth, const Clock &clock,
                          OpenSignIn openSignIn, QWidget *parent)
-    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock), openSignIn_(std::move(openSignIn)) {
+    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock),
+      openSignIn_(std::move(openSignIn)) {
     setAccessibleName(QStringLiteral("Catatan Muslim"));
     signedOut_ = buildSignedOut();
     signedIn_ = buildSignedIn();

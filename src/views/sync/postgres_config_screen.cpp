@@ -18,7 +18,6 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
