@@ -9,7 +9,9 @@ class QStackedWidget;
 
 namespace qalbenta {
 
-class NavItem;
+namespace ui {
+class NavigationItem;
+}
 
 // The root page: the active-alarm banner, six tabs kept alive side by side,
 // and the bottom bar.
@@ -38,7 +40,7 @@ private:
     QStackedWidget *stack_;
     std::array<TabFactory, 6> factories_;
     std::array<QWidget *, 6> tabs_{};
-    std::array<NavItem *, 6> items_{};
+    std::array<ui::NavigationItem *, 6> items_{};
     bool painted_ = false;
 };
 

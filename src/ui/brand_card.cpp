@@ -5,8 +5,11 @@
 #include "ui/theme.h"
 
 #include <QBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace qalbenta::ui {
 
@@ -57,6 +60,23 @@ void GradientCard::paintEvent(QPaintEvent *) {
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+}
+
+BrandBar::BrandBar(Icon watermark, int minHeight, QWidget *parent)
+    : QWidget(parent), watermark_(watermark), minHeight_(minHeight) {}
+
+void BrandBar::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &c = colors();
+    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+    fill.setColorAt(0, c.primary);
+    fill.setColorAt(1, c.primary.darker(150));
+    p.fillRect(rect(), fill);
+    paintLargeGlyph(p, QRectF(width() - height() - 60, -20, height() + 80, height() + 40), watermark_,
+                    std::max(height(), minHeight_) + 40, withAlpha(c.onPrimary, 16));
+    p.setPen(QPen(withAlpha(c.secondary, 120), 1));
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }
 
 } // namespace qalbenta::ui

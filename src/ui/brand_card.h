@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMargins>
+#include "ui/icons.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -43,6 +45,22 @@ protected:
 private:
     int radius_;
     int depth_;
+};
+
+// A bar across the window on the brand gradient, a faint icon in its far
+// corner and a gold hair line along its foot. The icon keeps at least the
+// size it has at `minHeight`, so that a bar that shrinks keeps it whole.
+class BrandBar : public QWidget {
+    Q_OBJECT
+public:
+    BrandBar(Icon watermark, int minHeight, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Icon watermark_;
+    int minHeight_;
 };
 
 } // namespace qalbenta::ui

@@ -234,6 +234,33 @@ void IconButton::setColorRole(ColorRole role) {
 void IconButton::setDiameter(int diameter) {
     diameter_ = diameter;
     setFixedSize(diameter, diameter);
+    placeSpinner();
+}
+
+void IconButton::setBadge(int count) {
+    if (count == badge_)
+        return;
+    badge_ = count;
+    update();
+}
+
+void IconButton::setBusy(bool busy) {
+    if (busy && !spinner_) {
+        spinner_ = new Spinner(static_cast<int>(diameter_ * 0.55), this);
+        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        placeSpinner();
+    }
+    if (spinner_)
+        spinner_->setVisible(busy);
+    update();
+}
+
+void IconButton::placeSpinner() {
+    if (!spinner_)
+        return;
+    const int side = static_cast<int>(diameter_ * 0.55);
+    spinner_->setFixedSize(side, side);
+    spinner_->move((diameter_ - side) / 2, (diameter_ - side) / 2);
 }
 
 
@@ -260,9 +287,25 @@ void IconButton::paintEvent(QPaintEvent *) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
     }
+    if (spinner_ && !spinner_->isHidden())
+        return;
     p.setFont(iconFont(static_cast<int>(diameter_ * 0.55)));
     p.setPen(content);
     p.drawText(rect(), Qt::AlignCenter, glyph(icon_));
+    if (badge_ <= 0)
+        return;
+    const QString count = badge_ > 99 ? QStringLiteral("99+") : QString::number(badge_);
+    QFont f = typeface(Type::Overline);
+    f.setPixelSize(10);
+    f.setWeight(QFont::Bold);
+    p.setFont(f);
+    const int w = std::max(16, QFontMetrics(f).horizontalAdvance(count) + 8);
+    const QRectF pill(width() - w - 1, 2, w, 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pal.danger);
+    p.drawRoundedRect(pill, 8, 8);
+    p.setPen(pal.onPrimary);
+    p.drawText(pill, Qt::AlignCenter, count);
 }
 
 Switch::Switch(const QString &accessibleName, QWidget *parent) : Toggle(QAccessible::CheckBox, parent) {

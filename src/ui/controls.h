@@ -69,16 +69,25 @@ public:
     void setTone(Tone tone);  // a filled circle
     void setColorRole(ColorRole role);
     void setDiameter(int diameter);
+    // A count in a small red pill at the top right; none at 0.
+    void setBadge(int count);
+    // While busy a small spinner turns in place of the icon; the button
+    // stays pressable, so that a press can still be answered.
+    void setBusy(bool busy);
     [[nodiscard]] QSize sizeHint() const override { return {diameter_, diameter_}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void placeSpinner();
+
     Icon icon_;
     std::optional<Tone> tone_;
     ColorRole role_ = &Palette::primaryText;
     int diameter_ = 40;
+    int badge_ = 0;
+    Spinner *spinner_ = nullptr;
 };
 
 // An on/off switch; it shows what its binding sets (see Toggle).
@@ -260,6 +269,9 @@ private:
 };
 
 [[nodiscard]] QColor withAlpha(QColor c, int alpha);
+
+// How strongly a disabled control's face is painted.
+inline constexpr double kDisabledOpacity = 0.45;
 
 // The gold ring of keyboard focus, just inside the control's outline.
 void focusRing(QPainter &p, const QRectF &r, double radius);

@@ -1,5 +1,8 @@
 #include "ui/logo.h"
 
+#include "ui/icons.h"
+#include "ui/theme.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +23,28 @@ bool paintLogo(QPainter &painter, const QRectF &target) {
         image = logo.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(target, image);
     return true;
+}
+
+LogoBadge::LogoBadge(int diameter, double ring, int mark, QWidget *parent) : QWidget(parent), ring_(ring), mark_(mark) {
+    setFixedSize(diameter, diameter);
+}
+
+void LogoBadge::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Palette &c = colors();
+    // Two thirds of the ring's width in from the edge keeps its outer rim
+    // whole at the sizes in use.
+    const double inset = ring_ * 2 / 3;
+    p.setPen(QPen(c.secondary, ring_));
+    p.setBrush(c.onPrimary);
+    p.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    const QRectF inner((width() - mark_) / 2.0, (height() - mark_) / 2.0, mark_, mark_);
+    if (paintLogo(p, inner))
+        return;
+    p.setFont(iconFont(mark_ * 3 / 5));
+    p.setPen(c.primary);
+    p.drawText(inner, Qt::AlignCenter, glyph(Icon::MoonWaxingCrescent));
 }
 
 } // namespace qalbenta::ui

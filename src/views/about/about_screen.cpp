@@ -19,7 +19,6 @@
 #include "views/update/update_views.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -42,31 +41,12 @@ constexpr Icon kSendIcon{0xF048A};
 constexpr Icon kPersonIcon{0xF0013};
 constexpr Icon kStarOutlineIcon{0xF04D2};
 
-// The logo in a white circle with a gold edge; the moon when the image
-// cannot be read.
-class LogoBadge : public QWidget {
-public:
-    LogoBadge() {
-        setFixedSize(100, 100);
-        setAccessibleName(T::kProductName);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
-        p.setPen(QPen(colors().secondary, 3));
-        p.setBrush(colors().onPrimary);
-        p.drawEllipse(circle);
-        const QRectF inner((width() - 80) / 2.0, (height() - 80) / 2.0, 80, 80);
-        if (paintLogo(p, inner))
-            return;
-        p.setFont(iconFont(48));
-        p.setPen(colors().primary);
-        p.drawText(inner, Qt::AlignCenter, glyph(Icon::Moon));
-    }
-};
+// The logo in a white circle with a gold edge.
+QWidget *logoBadge() {
+    auto *logo = new LogoBadge(100, 3, 80);
+    logo->setAccessibleName(T::kProductName);
+    return logo;
+}
 
 Text *onPrimary(const QString &s, Type type) {
     auto *t = new Text(s, type);
@@ -102,7 +82,8 @@ void closeSheetOf(QWidget *content) {
 
 } // namespace
 
-AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(parent), updates_(updates) {
+AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent)
+    : Surface(&Palette::background, parent), updates_(updates) {
     setAccessibleName(T::kTitle);
     QWidget *cards = Column{
         buildProductCard(),
@@ -122,12 +103,11 @@ AboutScreen::AboutScreen(UpdateService &updates, QWidget *parent) : QWidget(pare
     layout->addWidget(scrollPage(cards), 1);
 }
 
-void AboutScreen::paintEvent(QPaintEvent *) { QPainter(this).fillRect(rect(), colors().background); }
 
 QWidget *AboutScreen::buildProductCard() {
     auto *version = new Chip(T::versionChip(), std::nullopt, Tone{&Palette::secondary, &Palette::onSecondary});
     return new GradientCard(Column{
-        aligned(new LogoBadge, Qt::AlignHCenter),
+        aligned(logoBadge(), Qt::AlignHCenter),
         gap(space::s),
         onPrimary(T::kProductName, Type::Display),
         onPrimary(T::kTagline, Type::Body),

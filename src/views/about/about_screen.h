@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 namespace qalbenta {
@@ -9,13 +11,12 @@ class UpdateService;
 // The About and donation page: the product and its version, the manual
 // update check, the makers, and the donation and rating cards. Their sheets
 // take the user's choice and send nothing anywhere.
-class AboutScreen : public QWidget {
+class AboutScreen : public ui::Surface {
     Q_OBJECT
 public:
     explicit AboutScreen(UpdateService &updates, QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildProductCard();

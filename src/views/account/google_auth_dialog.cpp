@@ -4,11 +4,14 @@
 #include "core/utils/launch.h"
 #include "providers/auth_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/surface.h"
+#include "ui/surface_button.h"
 #include "ui/text.h"
 #include "ui/text_field.h"
 #include "ui/theme.h"
@@ -21,7 +24,6 @@
 #include <QBoxLayout>
 #include <QFuture>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpressionValidator>
@@ -56,78 +58,47 @@ TextField *codeField(const QString &accessibleName, const QString &hint) {
 }
 
 // The browser sign-in button: the provider's letter in its blue, then the label.
-class ProviderButton : public QAbstractButton {
+class ProviderButton : public SurfaceButton {
 public:
-    explicit ProviderButton(const QString &label) {
+    explicit ProviderButton(const QString &label)
+        : SurfaceButton({.edgeWidth = 1.2, .hoverFill = &Palette::background, .pressedFill = &Palette::border,
+                         .inset = 0.5}) {
         setText(label);
         setAccessibleName(label);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         setFont(typeface(Type::Label));
+        // The label's own height for its width would otherwise shrink the button.
+        setFixedHeight(48);
+        auto *name = ui::text(label, Type::Label, &Palette::text, 1);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *mark = new IconView(Icon::Google, 24, &Palette::mailBlue);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(space::m, 0, space::m, 0);
+        row->setSpacing(space::s);
+        row->addStretch(1);
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+        row->addWidget(name, 0, Qt::AlignVCenter);
+        row->addStretch(1);
     }
     [[nodiscard]] QSize sizeHint() const override {
         return {QFontMetrics(font()).horizontalAdvance(text()) + 24 + space::s + 2 * space::l + 4, 48};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {120, 48}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(hasFocus() ? pal.primaryText : pal.border, hasFocus() ? 2 : 1.2));
-        p.setBrush(isDown() ? pal.border : underMouse() ? pal.background : pal.surface);
-        p.drawRoundedRect(r, 12, 12);
-        const QFontMetrics fm(font());
-        const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - 24 - space::s - 2 * space::m);
-        int x = (width() - 24 - space::s - textWidth) / 2;
-        p.setFont(iconFont(24));
-        p.setPen(pal.mailBlue);
-        p.drawText(QRect(x, 0, 24, height()), Qt::AlignCenter, glyph(Icon::Google));
-        x += 24 + space::s;
-        p.setFont(font());
-        p.setPen(pal.text);
-        p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   fm.elidedText(text(), Qt::ElideRight, textWidth));
-    }
 };
 
 // A saved account's initials on a disc: brand green for the current one.
-class Avatar : public QWidget {
-public:
-    Avatar(const QString &letters, bool current) : letters_(letters), current_(current) {
-        setFixedSize(40, 40);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        p.setPen(Qt::NoPen);
-        p.setBrush(current_ ? pal.primary : pal.textMuted);
-        p.drawEllipse(QRectF(rect()));
-        p.setFont(typeface(Type::BodyStrong));
-        p.setPen(pal.onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, letters_);
-    }
-
-private:
-    QString letters_;
-    bool current_;
-};
+Avatar *accountAvatar(const QString &letters, bool current) {
+    auto *avatar = new Avatar(40, {current ? &Palette::primary : &Palette::textMuted, &Palette::onPrimary});
+    avatar->setInitials(letters);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return avatar;
+}
 
 // One saved account: a tap switches to it; the bin forgets it.
-class AccountRow : public QAbstractButton {
+class AccountRow : public SurfaceButton {
 public:
-    AccountRow(const GoogleProfileOption &profile, bool current) : current_(current) {
+    AccountRow(const GoogleProfileOption &profile, bool current) : SurfaceButton(faceOf(current)) {
         setAccessibleName(T::accountRowName(profile.name, profile.email));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
         // A button keeps its whole width by default; a row gives way and
         // cuts its name and address.
         setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
@@ -148,7 +119,7 @@ public:
         removeButton->setDiameter(36);
         auto *box = new QVBoxLayout(this);
         box->setContentsMargins(space::m, space::s, space::s, space::s);
-        box->addWidget(Row{new Avatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
+        box->addWidget(Row{accountAvatar(profile.avatar, current), aligned(stretch(texts), Qt::AlignVCenter),
                            aligned(check, Qt::AlignVCenter), aligned(removeButton, Qt::AlignVCenter)}
                            .spacing(space::m));
     }
@@ -158,25 +129,20 @@ public:
 
     IconButton *removeButton;
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const double pen = current_ ? 1.5 : 1.0;
-        const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-        QColor fill = current_ ? pal.tint : pal.surface;
-        if (isDown())
-            fill = pal.border;
-        else if (underMouse() && !current_)
-            fill = pal.background;
-        p.setBrush(fill);
-        p.setPen(QPen(hasFocus() ? pal.primaryText : current_ ? pal.primary : pal.border, hasFocus() ? 2.0 : pen));
-        p.drawRoundedRect(r, 12, 12);
-    }
-
 private:
-    bool current_;
+    // The current account stands on the green wash; the others lighten under the pointer.
+    static Face faceOf(bool current) {
+        Face face;
+        if (current) {
+            face.fill = &Palette::tint;
+            face.edge = &Palette::primary;
+            face.edgeWidth = 1.5;
+        } else {
+            face.hoverFill = &Palette::background;
+        }
+        face.pressedFill = &Palette::border;
+        return face;
+    }
 };
 
 Text *centred(Type type, ColorRole role) {
@@ -196,7 +162,7 @@ QCoro::Task<void> syncQuietly(SyncProvider &sync) {
 
 // The dialog with its transient state. Nothing here is stored: a closed
 // dialog leaves only what the account store was told.
-class SignInDialog : public QWidget {
+class SignInDialog : public Surface {
 public:
     SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed);
     ~SignInDialog() override;
@@ -204,7 +170,6 @@ public:
     [[nodiscard]] int heightForWidth(int w) const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -272,7 +237,8 @@ private:
 };
 
 SignInDialog::SignInDialog(AccountServices services, std::shared_ptr<QPromise<void>> closed)
-    : services_(services), closedSignal_(std::move(closed)) {
+    : Surface(&Palette::surface), services_(services), closedSignal_(std::move(closed)) {
+    setRadius(20);
     setAccessibleName(QStringLiteral("Masuk / Daftar Akun Gmail"));
     emailField_ = new TextField(QStringLiteral("Alamat Gmail Anda *"), T::kExampleGmail, FieldFrame::Boxed);
     emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
@@ -540,14 +506,6 @@ int SignInDialog::heightForWidth(int w) const {
         titleRow_->hasHeightForWidth() ? titleRow_->heightForWidth(inner) : titleRow_->sizeHint().height();
     const int actions = actionRow_->sizeHint().height();
     return m.top() + title + body + actions + 2 * layout()->spacing() + m.bottom();
-}
-
-void SignInDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colors().surface);
-    p.drawRoundedRect(QRectF(rect()), 20, 20);
 }
 
 void SignInDialog::closeDialog() {

@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
@@ -16,7 +17,6 @@
 #include "views/home/home_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QPointer>
 
 namespace qalbenta {
@@ -25,41 +25,24 @@ using namespace ui;
 
 namespace {
 
-// The larger avatar of the profile card.
-class Avatar : public QWidget {
-public:
-    explicit Avatar(AuthProvider &auth) {
-        setFixedSize(56, 56);
-        onChange(this, &auth, [&auth](Avatar *a) { a->show(auth.initials(), auth.isLoggedIn()); });
-        show(auth.initials(), auth.isLoggedIn());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        p.setPen(QPen(signedIn_ ? c.secondary : c.border, 2));
-        p.setBrush(signedIn_ ? c.primary : c.textMuted);
-        p.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        QFont f = typeface(Type::Title);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(c.onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, initials_);
-    }
-
-private:
-    void show(const QString &initials, bool signedIn) {
-        initials_ = initials;
-        signedIn_ = signedIn;
-        setAccessibleName(initials);
-        update();
-    }
-
-    QString initials_;
-    bool signedIn_ = false;
-};
+// The larger avatar of the profile card: the brand's green inside a gold
+// ring once signed in.
+Avatar *profileAvatar(AuthProvider &auth) {
+    auto *avatar = new Avatar(56);
+    QFont f = typeface(Type::Title);
+    f.setBold(true);
+    avatar->setFont(f);
+    auto show = [&auth](Avatar *a) {
+        const bool in = auth.isLoggedIn();
+        a->setInitials(auth.initials());
+        a->setAccessibleName(auth.initials());
+        a->setTone({in ? &Palette::primary : &Palette::textMuted, &Palette::onPrimary});
+        a->setRing(in ? &Palette::secondary : &Palette::border);
+    };
+    onChange(avatar, &auth, show);
+    show(avatar);
+    return avatar;
+}
 
 // The declined or failed outcome is the sync state's own business.
 QCoro::Task<void> syncQuietly(SyncProvider *sync) {
@@ -126,7 +109,7 @@ AccountSheet::AccountSheet(AuthProvider &auth, SyncProvider &sync, NotesProvider
         c->setTone(in ? Tone{&Palette::tint, &Palette::primaryText} : Tone{&Palette::idleTint, &Palette::textMuted});
     });
     QWidget *profile =
-        (new Panel(Row{aligned(new Avatar(auth_), Qt::AlignVCenter),
+        (new Panel(Row{aligned(profileAvatar(auth_), Qt::AlignVCenter),
                        aligned(stretch(Column{name, subtitle, aligned(badge, Qt::AlignLeft)}.spacing(space::xs)),
                                Qt::AlignVCenter)}
                        .spacing(space::l)))

@@ -9,7 +9,6 @@
 #include "ui/type.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace qalbenta {
 
@@ -31,11 +30,23 @@ ColorRole accentOf(Kind kind) {
     return &Palette::goldText;
 }
 
+SurfaceButton::Face faceOf(Kind kind) {
+    SurfaceButton::Face face{.fill = &Palette::goldTint, .edge = &Palette::secondary, .edgeAlpha = 110};
+    if (kind == Kind::Haram)
+        face = {.fill = &Palette::holidayTint, .edge = &Palette::haramRed};
+    else if (kind == Kind::Plain)
+        face = {.fill = &Palette::tint, .edge = &Palette::primary, .edgeAlpha = 60};
+    face.edgeWidth = 1.2;
+    face.focusEdge = &Palette::primary;
+    face.radius = 16;
+    face.inset = 0.75;
+    return face;
+}
+
 } // namespace
 
 FastingBanner::FastingBanner(const Clock &clock, std::function<void(QWidget *from)> openFasting, QWidget *parent)
-    : QAbstractButton(parent), clock_(clock) {
-    setCursor(Qt::PointingHandCursor);
+    : SurfaceButton({}, parent), clock_(clock) {
     setFocusPolicy(Qt::StrongFocus);
     // A button's own policy takes its hint as its least width, so a long
     // description would hold the whole page wide instead of wrapping.
@@ -76,33 +87,7 @@ void FastingBanner::refresh() {
     description_->setText(banner_.description);
     description_->setVisible(!banner_.description.isEmpty());
     setAccessibleName(banner_.title);
-    update();
-}
-
-void FastingBanner::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &c = colors();
-    QColor fill = c.goldTint;
-    QColor border = withAlpha(c.secondary, 110);
-    switch (banner_.kind) {
-    case Kind::Haram:
-        fill = c.holidayTint;
-        border = c.haramRed;
-        break;
-    case Kind::Plain:
-        fill = c.tint;
-        border = withAlpha(c.primary, 60);
-        break;
-    default:
-        break;
-    }
-    if (isDown())
-        fill = fill.darker(106);
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    p.setPen(QPen(showsFocus(this) ? c.primary : border, showsFocus(this) || underMouse() ? 2 : 1.2));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 16, 16);
+    setFace(faceOf(kind));
 }
 
 } // namespace qalbenta

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/surface_button.h"
 #include "views/home/home_texts.h"
-
-#include <QAbstractButton>
 
 #include <functional>
 
@@ -17,7 +16,7 @@ class Text;
 
 // Today's fasting occasion by the Hijri calendar, or a green strip on a day
 // without one; either leads to the sunnah-fasting screen.
-class FastingBanner : public QAbstractButton {
+class FastingBanner : public ui::SurfaceButton {
     Q_OBJECT
 public:
     FastingBanner(const Clock &clock, std::function<void(QWidget *from)> openFasting, QWidget *parent = nullptr);
@@ -25,9 +24,6 @@ public:
     // Reads the day again; the page calls it when the date changes.
     void refresh();
     [[nodiscard]] const HomeTexts::Banner &banner() const { return banner_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     const Clock &clock_;

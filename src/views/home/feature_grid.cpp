@@ -4,12 +4,13 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/surface.h"
+#include "ui/tag.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/type.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 #include <algorithm>
 #include <utility>
@@ -35,30 +36,14 @@ double tileWidthFor(int width) {
 class Tile : public CardButton {
 public:
     Tile(int number, const FeatureTile &tile)
-        : CardButton(content(tile), QMargins(space::s, space::l, space::s, space::m)), number_(number),
-          accent_(tile.accent) {
+        : CardButton(content(tile), QMargins(space::s, space::l, space::s, space::m)) {
         setAccessibleName(tile.title);
         setToolTip(tile.subtitle);
+        // Over the laid-out content, in the top left corner.
+        (new Tag(QString::number(number), {&Palette::tint, tile.accent}, this))->move(space::s, space::s);
     }
 
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        CardButton::paintEvent(event);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        QFont f = typeface(Type::Caption);
-        f.setBold(true);
-        p.setFont(f);
-        const QString number = QString::number(number_);
-        const QRect tag(space::s, space::s, QFontMetrics(f).horizontalAdvance(number) + space::m, 20);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.tint);
-        p.drawRoundedRect(tag, 8, 8);
-        p.setPen(pal.*accent_);
-        p.drawText(tag, Qt::AlignCenter, number);
-    }
-
+private:
     static QWidget *content(const FeatureTile &tile) {
         auto *badge = new IconBadge(tile.icon, 48, {&Palette::tint, tile.accent});
         auto *title = ui::text(tile.title, Type::BodyStrong, &Palette::text, 1);
@@ -71,14 +56,10 @@ protected:
         column->setAttribute(Qt::WA_TransparentForMouseEvents);
         return column;
     }
-
-private:
-    int number_;
-    ColorRole accent_;
 };
 
 // A tab's screen standing alone over the shell, under its own bar.
-class TabPage : public QWidget {
+class TabPage : public Surface {
 public:
     TabPage(QWidget *screen, const QString &title) {
         setAccessibleName(title);
@@ -90,11 +71,6 @@ public:
         layout->addWidget(screen, 1);
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().background);
-    }
 };
 
 } // namespace

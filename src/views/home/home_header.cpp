@@ -3,7 +3,9 @@
 #include "platform/clock.h"
 #include "providers/auth_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
+#include "ui/brand_card.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layout.h"
@@ -14,8 +16,6 @@
 #include "views/home/home_texts.h"
 
 #include <QBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace qalbenta {
 
@@ -23,30 +23,12 @@ using namespace ui;
 
 namespace {
 
-// The round product mark; the crescent stands in when the picture cannot be read.
-class Logo : public QWidget {
-public:
-    Logo() {
-        setFixedSize(30, 30);
-        setAccessibleName(QStringLiteral("Logo Qalbenta"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(colors().secondary, 1.5));
-        p.setBrush(colors().onPrimary);
-        p.drawEllipse(circle);
-        const QRectF inner = circle.adjusted(4, 4, -4, -4);
-        if (paintLogo(p, inner))
-            return;
-        p.setFont(iconFont(18));
-        p.setPen(colors().primary);
-        p.drawText(inner, Qt::AlignCenter, glyph(Icon::MoonWaxingCrescent));
-    }
-};
+// The round product mark of the header.
+QWidget *headerLogo() {
+    auto *logo = new LogoBadge(30, 1.5, 20);
+    logo->setAccessibleName(QStringLiteral("Logo Qalbenta"));
+    return logo;
+}
 
 Text *onBrand(Text *t, int alpha = 255) {
     t->setColor(withAlpha(colors().onPrimary, alpha));
@@ -64,52 +46,32 @@ IconButton *headerButton(Icon icon, const QString &tooltip) {
 } // namespace
 
 AccountButton::AccountButton(AuthProvider &auth, SyncProvider &sync, QWidget *parent)
-    : QAbstractButton(parent), auth_(auth), sync_(sync) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    : AvatarButton(parent), auth_(auth), sync_(sync) {
     follow();
     connect(&auth_, &ChangeNotifier::changed, this, &AccountButton::follow);
     connect(&sync_, &ChangeNotifier::changed, this, &AccountButton::follow);
 }
 
 void AccountButton::follow() {
-    signedIn_ = auth_.isLoggedIn();
+    const bool signedIn = auth_.isLoggedIn();
     initials_ = auth_.initials();
-    dot_ = sync_.isSyncing() ? Dot::Syncing : (signedIn_ ? Dot::SignedIn : Dot::Guest);
+    dot_ = sync_.isSyncing() ? Dot::Syncing : (signedIn ? Dot::SignedIn : Dot::Guest);
+    setInitials(initials_);
+    setTone({signedIn ? &Palette::primary : &Palette::textMuted, &Palette::onPrimary});
+    if (signedIn)
+        setRing(&Palette::secondary);
+    else
+        setRing(&Palette::onPrimary, 150);
+    setDot(dot_ == Dot::Syncing    ? &Palette::mailBlue
+           : dot_ == Dot::SignedIn ? &Palette::emerald
+                                   : &Palette::textMuted);
     const QString tip = HomeTexts::accountTooltip(auth_.displayName());
     setToolTip(tip);
     setAccessibleName(tip);
-    update();
-}
-
-void AccountButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &c = colors();
-    const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (showsFocus(this) || underMouse()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(c.onPrimary, isDown() ? 70 : 40));
-        p.drawEllipse(QRectF(rect()));
-    }
-    const QRectF avatar = r.adjusted(3, 3, -3, -3);
-    p.setPen(QPen(signedIn_ ? c.secondary : withAlpha(c.onPrimary, 150), 2));
-    p.setBrush(signedIn_ ? c.primary : c.textMuted);
-    p.drawEllipse(avatar);
-    QFont f = typeface(Type::Label);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(c.onPrimary);
-    p.drawText(avatar, Qt::AlignCenter, initials_);
-    const QColor dot = dot_ == Dot::Syncing ? c.mailBlue : (dot_ == Dot::SignedIn ? c.emerald : c.textMuted);
-    const QRectF d(r.right() - 11, r.bottom() - 11, 11, 11);
-    p.setPen(QPen(c.onPrimary, 2));
-    p.setBrush(dot);
-    p.drawEllipse(d);
 }
 
 HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &clock, Actions actions, QWidget *parent)
-    : QWidget(parent), clock_(clock) {
+    : BrandBar(Icon::MoonWaxingCrescent, kCollapsedHeight, parent), clock_(clock) {
     setAccessibleName(QStringLiteral("Qalbenta"));
     greeting_ = onBrand(new Text({}, Type::Body), 225);
     greeting_->setMaxLines(1);
@@ -155,8 +117,8 @@ HomeHeader::HomeHeader(AuthProvider &auth, SyncProvider &sync, const Clock &cloc
         Column{
             Row{aligned(stretch(Column{
                             greeting_,
-                            Row{aligned(new Logo, Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}.spacing(
-                                space::s),
+                            Row{aligned(headerLogo(), Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter)}
+                                .spacing(space::s),
                             tagline_}
                                     .spacing(2)),
                         Qt::AlignVCenter),
@@ -184,21 +146,6 @@ void HomeHeader::setScrolled(int pixels) {
     greeting_->setVisible(roomy);
     tagline_->setVisible(roomy);
     setFixedHeight(h);
-}
-
-void HomeHeader::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &c = colors();
-    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
-    fill.setColorAt(0, c.primary);
-    fill.setColorAt(1, c.primary.darker(150));
-    p.fillRect(rect(), fill);
-    // A crescent watermark in the far corner, as on the prayer card.
-    paintLargeGlyph(p, QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Icon::MoonWaxingCrescent,
-                    std::max(height(), kCollapsedHeight) + 40, withAlpha(c.onPrimary, 16));
-    p.setPen(QPen(withAlpha(c.secondary, 120), 1));
-    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }
 
 } // namespace qalbenta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/avatar.h"
+#include "ui/brand_card.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -16,18 +19,14 @@ class Text;
 } // namespace ui
 
 // The account's round avatar with its sync dot; opens the account sheet.
-class AccountButton : public QAbstractButton {
+class AccountButton : public ui::AvatarButton {
     Q_OBJECT
 public:
     AccountButton(AuthProvider &auth, SyncProvider &sync, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override { return {44, 44}; }
 
     enum class Dot { Guest, SignedIn, Syncing };
     [[nodiscard]] Dot dot() const { return dot_; }
     [[nodiscard]] const QString &initials() const { return initials_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void follow();
@@ -35,14 +34,13 @@ private:
     AuthProvider &auth_;
     SyncProvider &sync_;
     QString initials_;
-    bool signedIn_ = false;
     Dot dot_ = Dot::Guest;
 };
 
 // The dashboard's pinned header on the brand gradient: greeting, logo and
 // title, tagline, the three round buttons and the date chip. It shrinks to
 // the title row as the page scrolls.
-class HomeHeader : public QWidget {
+class HomeHeader : public ui::BrandBar {
     Q_OBJECT
 public:
     static constexpr int kExpandedHeight = 200;
@@ -60,9 +58,6 @@ public:
     void setScrolled(int pixels);
     // Reads the date again; the page calls it when the day changes.
     void refreshDate();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     const Clock &clock_;

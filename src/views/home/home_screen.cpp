@@ -22,7 +22,6 @@
 #include "views/update/update_views.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -33,7 +32,8 @@ using namespace ui;
 
 HomeScreen::HomeScreen(HomeServices services, HomeRoutes routes, std::function<void(int)> onNavigateToTab,
                        QWidget *parent)
-    : QWidget(parent), services_(services), routes_(std::move(routes)), onNavigateToTab_(std::move(onNavigateToTab)) {
+    : Surface(&Palette::background, parent), services_(services), routes_(std::move(routes)),
+      onNavigateToTab_(std::move(onNavigateToTab)) {
     setAccessibleName(QStringLiteral("Beranda"));
     header_ =
         new HomeHeader(services_.auth, services_.sync, services_.clock,
@@ -99,11 +99,6 @@ void HomeScreen::showEvent(QShowEvent *event) {
     updateChecked_ = true;
     // After the first frame; the check keeps its own daily throttle.
     QTimer::singleShot(0, this, [this] { launch(checkUpdateOnLaunch(this, services_.updates), "Update check:"); });
-}
-
-void HomeScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 } // namespace qalbenta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/surface.h"
 #include "views/home/feature_grid.h"
 
 #include <QDate>
@@ -47,7 +48,7 @@ struct HomeRoutes {
 // The first tab: a pinned header that collapses as the page scrolls, over the
 // day's cards and every feature. Kept alive for the whole run, so the hadith
 // is drawn and the update check runs once per launch.
-class HomeScreen : public QWidget {
+class HomeScreen : public ui::Surface {
     Q_OBJECT
 public:
     // onNavigateToTab(i) shows the shell's tab i + 1.
@@ -57,7 +58,6 @@ public:
     void showAccountSheet();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -1,11 +1,12 @@
 #include "views/home/prayer_countdown_card.h"
 
 #include "providers/prayer_provider.h"
-#include "ui/brand_card.h"
 #include "ui/binding.h"
+#include "ui/card_button.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layout.h"
+#include "ui/pill_button.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -14,8 +15,6 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -24,67 +23,6 @@ namespace qalbenta {
 using namespace ui;
 
 namespace {
-
-// The whole card is one button on the brand gradient; the chip and the link
-// inside it take their own clicks.
-class CardSurface : public QAbstractButton {
-public:
-    explicit CardSurface(QWidget *child) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        // A button's own policy would hold the card at its widest line.
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(space::xl, space::l, space::xl, space::l + 3);
-        layout->addWidget(child);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)});
-    }
-};
-
-// A small translucent pill on the card: icon and one line of white type.
-class Pill : public QAbstractButton {
-public:
-    Pill(Icon icon, bool framed) : framed_(framed) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        label_ = new Text({}, Type::Label);
-        label_->setColorRole(&Palette::onPrimary);
-        label_->setMaxLines(1);
-        // A long place name is cut with an ellipsis, not kept whole.
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(space::s + 2, space::xs + 2, space::m, space::xs + 2);
-        row->setSpacing(space::xs + 2);
-        row->addWidget(new IconView(icon, 16, framed ? &Palette::secondary : &Palette::onPrimary), 0, Qt::AlignVCenter);
-        row->addWidget(label_, 1, Qt::AlignVCenter);
-    }
-    void setLabel(const QString &s) {
-        label_->setText(s);
-        setAccessibleName(s);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &c = colors();
-        const int alpha = isDown() ? 80 : (underMouse() || showsFocus(this) ? 56 : (framed_ ? 36 : 0));
-        p.setPen(showsFocus(this) ? QPen(c.secondary, 1.5) : (framed_ ? QPen(withAlpha(c.onPrimary, 70), 1) : Qt::NoPen));
-        p.setBrush(withAlpha(c.onPrimary, alpha));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), height() / 2.0, height() / 2.0);
-    }
-
-private:
-    Text *label_;
-    bool framed_;
-};
 
 Text *onBrand(Text *t, int alpha = 255) {
     t->setColor(withAlpha(colors().onPrimary, alpha));
@@ -131,15 +69,16 @@ PrayerCountdownCard::PrayerCountdownCard(PrayerProvider &prayer, Actions actions
 }
 
 QWidget *PrayerCountdownCard::buildCard() {
-    auto *location = new Pill(Icon::MapMarker, false);
+    auto *location = new PillButton(Icon::MapMarker, false);
     location->setToolTip(QStringLiteral("Perbarui lokasi aktif"));
-    bind(location, watch(&prayer_, &PrayerProvider::locationName), [](Pill *l, const QString &s) { l->setLabel(s); });
+    bind(location, watch(&prayer_, &PrayerProvider::locationName),
+         [](PillButton *l, const QString &s) { l->setLabel(s); });
     connect(location, &QAbstractButton::clicked, this, &PrayerCountdownCard::refreshLocation);
 
-    auto *qibla = new Pill(Icon::Compass, true);
+    auto *qibla = new PillButton(Icon::Compass, true);
     bind(qibla,
          watch(&prayer_, [](const PrayerProvider &p) { return p.schedule() ? p.schedule()->qiblaDirection() : 0.0; }),
-         [](Pill *q, double bearing) { q->setLabel(HomeTexts::qibla(bearing)); });
+         [](PillButton *q, double bearing) { q->setLabel(HomeTexts::qibla(bearing)); });
     connect(qibla, &QAbstractButton::clicked, this, [this] {
         if (actions_.openQibla)
             actions_.openQibla(this);
@@ -174,13 +113,14 @@ QWidget *PrayerCountdownCard::buildCard() {
                        ->radius(14)
                        ->padding(space::m, space::s);
 
-    auto *card = new CardSurface(Column{
+    auto *card = new CardButton(Column{
         Row{aligned(stretch(location), Qt::AlignLeft | Qt::AlignVCenter), aligned(qibla, Qt::AlignVCenter)}.spacing(
             space::s),
         gap(space::s),
         Row{aligned(stretch(Column{heading, time}.spacing(0)), Qt::AlignBottom), aligned(box, Qt::AlignBottom)}.spacing(
             space::m)}
-                                     .spacing(space::xs));
+                                     .spacing(space::xs),
+                                 QMargins(space::xl, space::l, space::xl, space::l + 3), CardButton::Look::Brand);
     card->setAccessibleName(QStringLiteral("Jadwal Sholat Berikutnya"));
     connect(card, &QAbstractButton::clicked, this, [this] {
         if (actions_.openPrayer)

@@ -3,6 +3,7 @@
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
 #include "ui/binding.h"
+#include "ui/colored_card.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layout.h"
@@ -15,7 +16,6 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <algorithm>
 #include <utility>
@@ -48,12 +48,10 @@ std::vector<NoteModel> RecentNotesTexts::recentNotes(const std::vector<NoteModel
 // One recent note on its own colour: an icon, the title and the first line
 // of the text, the sync mark and a chevron. Built once and refilled as the
 // list changes.
-class RecentNoteEntry : public QAbstractButton {
+class RecentNoteEntry : public ColoredCardButton {
 public:
     RecentNoteEntry() {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+        setShape(14, 1);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         title_ = ui::text({}, Type::BodyStrong, &Palette::text, 1);
         content_ = ui::text({}, Type::Caption, &Palette::textMuted, 1);
@@ -71,6 +69,8 @@ public:
 
     void setNote(const NoteModel &note) {
         note_ = note;
+        const std::uint32_t argb = note.colorValue;
+        setColor([argb] { return noteBackground(argb); });
         setAccessibleName(note.title);
         title_->setText(note.title);
         // One line: the text's own line breaks would only be cut away.
@@ -88,10 +88,6 @@ public:
     [[nodiscard]] QSize sizeHint() const override { return layout()->sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintNoteSurface(p, *this, {note_.colorValue, 14, 1});
-    }
     void keyPressEvent(QKeyEvent *event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             click();

@@ -1,16 +1,17 @@
 #include "views/notes/note_card.h"
 
+#include "ui/colored_card.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/sheets.h"
+#include "ui/surface.h"
 #include "views/notes/notes_texts.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -87,22 +88,6 @@ private:
 
 } // namespace
 
-void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurface &look) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const double e = look.edge;
-    const QRectF r = QRectF(button.rect()).adjusted(e / 2, e / 2, -e / 2, -e / 2);
-    QColor fill = noteBackground(look.argb);
-    if (button.isDown())
-        fill = pal.dark ? fill.lighter(118) : fill.darker(104);
-    const bool hot = button.underMouse() && !button.isDown();
-    p.setPen(QPen(look.pinned ? pal.secondary : hot ? withAlpha(pal.primaryText, 150) : pal.border, e));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, look.radius, look.radius);
-    if (showsFocus(&button))
-        focusRing(p, r.adjusted(1, 1, -1, -1), look.radius - 2);
-}
-
 void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void(bool)> answer) {
     LayerStack *stack = LayerStack::of(from);
     if (!stack) {
@@ -118,12 +103,13 @@ void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void
 
 // The card itself: the note's colour, its texts and its two small controls.
 // A button, so that focus, keyboard and screen reader come free.
-class NoteFace : public QAbstractButton {
+class NoteFace : public ColoredCardButton {
 public:
-    NoteFace(NoteCard *card, const NoteModel &note) : card_(card), pinned_(note.isPinned), color_(note.colorValue) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
+    NoteFace(NoteCard *card, const NoteModel &note) : card_(card) {
+        const std::uint32_t argb = note.colorValue;
+        setColor([argb] { return noteBackground(argb); });
+        setShape(16, note.isPinned ? 1.5 : 0.8);
+        setMarked(note.isPinned);
         setAccessibleName(note.title);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -169,10 +155,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        paintNoteSurface(p, *this, {color_, 16, pinned_ ? 1.5 : 0.8, pinned_});
-    }
     void mousePressEvent(QMouseEvent *event) override {
         pressAt_ = event->globalPosition();
         swiping_ = false;
@@ -216,14 +198,17 @@ private:
     static bool isSwipe(QPointF d) { return d.x() < -kSwipeSlop && -d.x() > std::abs(d.y()); }
 
     NoteCard *card_;
-    bool pinned_;
-    std::uint32_t color_;
     QPointF pressAt_;
     bool swiping_ = false;
 };
 
 NoteCard::NoteCard(const NoteModel &note, Actions actions, QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)) {
+    // The red strip the face uncovers as it is pulled aside.
+    strip_ = new Surface(&Palette::danger, this);
+    strip_->setRadius(16);
+    bin_ = new IconView(Icon::Delete, 26, &Palette::onPrimary, strip_);
+    strip_->hide();
     face_ = new NoteFace(this, note);
     face_->setParent(this);
     connect(face_, &QAbstractButton::clicked, this, [this] {
@@ -249,7 +234,13 @@ void NoteCard::askToDelete() {
         actions_.deleteByButton();
 }
 
-void NoteCard::placeFace() { face_->setGeometry(offset_, 0, width(), height()); }
+void NoteCard::placeFace() {
+    face_->setGeometry(offset_, 0, width(), height());
+    strip_->setGeometry(rect());
+    // Centred in the 56 px before the last 16.
+    bin_->setGeometry(width() - 72 + (56 - 26) / 2, (height() - 26) / 2, 26, 26);
+    strip_->setVisible(offset_ < 0);
+}
 
 void NoteCard::dragBy(int dx) {
     if (settling_)
@@ -258,7 +249,6 @@ void NoteCard::dragBy(int dx) {
         slide_->stop();
     offset_ = std::clamp(dx, -width(), 0);
     placeFace();
-    update();
 }
 
 void NoteCard::release(int dx) {
@@ -290,27 +280,12 @@ void NoteCard::slideTo(int offset) {
         connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
             offset_ = v.toInt();
             placeFace();
-            update();
         });
     }
     slide_->stop();
     slide_->setStartValue(offset_);
     slide_->setEndValue(offset);
     slide_->start();
-}
-
-void NoteCard::paintEvent(QPaintEvent *) {
-    if (offset_ >= 0)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    p.setPen(Qt::NoPen);
-    p.setBrush(pal.danger);
-    p.drawRoundedRect(QRectF(rect()), 16, 16);
-    p.setFont(iconFont(26));
-    p.setPen(pal.onPrimary);
-    p.drawText(QRect(width() - 72, 0, 56, height()), Qt::AlignCenter, glyph(Icon::Delete));
 }
 
 } // namespace qalbenta

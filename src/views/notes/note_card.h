@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 
-class QPainter;
 class QVariantAnimation;
 
 namespace qalbenta {
@@ -28,20 +27,14 @@ struct NoteColorChoice {
 // and darkened on a dark one, so that light text stays legible.
 [[nodiscard]] QColor noteBackground(std::uint32_t argb);
 
-// A note's face as a button paints it: its colour, darker while pressed, a
-// hair edge that greens under the pointer (gold when pinned), and the focus
-// ring just inside.
-struct NoteSurface {
-    std::uint32_t argb;
-    double radius;
-    double edge;
-    bool pinned = false;
-};
-void paintNoteSurface(QPainter &p, const QAbstractButton &button, const NoteSurface &look);
-
 // Asks "Hapus Catatan?" over the widget's layer stack. answer runs once:
 // true for "Hapus", false for "Batal" or any other way of closing.
 void confirmNoteDeletion(QWidget *from, const QString &title, std::function<void(bool)> answer);
+
+namespace ui {
+class IconView;
+class Surface;
+} // namespace ui
 
 class NoteFace;
 
@@ -66,7 +59,6 @@ public:
     [[nodiscard]] int swipeOffset() const { return offset_; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -78,6 +70,8 @@ private:
     void placeFace();
 
     NoteFace *face_;
+    ui::Surface *strip_;
+    ui::IconView *bin_;
     Actions actions_;
     int offset_ = 0;
     bool settling_ = false;

@@ -5,6 +5,7 @@
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
 #include "ui/chips.h"
+#include "ui/color_swatch.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
@@ -17,7 +18,6 @@
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QPainter>
 #include <QShortcut>
 
 namespace qalbenta {
@@ -40,42 +40,12 @@ std::function<void()> reloadOf(NotesProvider *notes) {
 
 void startSilentSync(SyncProvider &sync, std::function<void()> done) { silently(&sync, std::move(done)); }
 
-// One background colour: a small circle, ringed in dark green when chosen.
-class ColorSwatch : public Toggle {
-public:
-    explicit ColorSwatch(const NoteColorChoice &choice) : Toggle(QAccessible::RadioButton), argb_(choice.argb) {
-        setFixedSize(36, 36);
-        const QString name = QStringLiteral("Warna ") + QString::fromUtf8(choice.name);
-        setAccessibleName(name);
-        setToolTip(name);
-    }
-    [[nodiscard]] std::uint32_t argb() const { return argb_; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF disc = QRectF(rect()).adjusted(5, 5, -5, -5);
-        if (underMouse() || showsFocus(this)) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(showsFocus(this) ? pal.secondary : pal.primaryText, 60));
-            p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        p.setBrush(noteBackground(argb_));
-        p.setPen(isChecked() ? QPen(pal.primary, 3) : QPen(pal.border, 1));
-        p.drawEllipse(isChecked() ? disc.adjusted(1.5, 1.5, -1.5, -1.5) : disc.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-private:
-    std::uint32_t argb_;
-};
-
 NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const Clock &clock,
                                std::optional<NoteModel> note, QWidget *parent)
-    : QWidget(parent), notes_(notes), sync_(sync), clock_(clock), note_(std::move(note)),
+    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), clock_(clock), note_(std::move(note)),
       selectedCategory_(note_ ? note_->category : QStringLiteral("Umum")),
       selectedColorValue_(note_ ? note_->colorValue : 0xFFFFFFFFu), isPinned_(note_ && note_->isPinned) {
+    setFill([this] { return noteBackground(selectedColorValue_); });
     setAccessibleName(NotesTexts::editorTitle(!note_));
     // Written on the note's own colour: the fields paint no surface.
     const QString titleHint = QStringLiteral("Judul Catatan...");
@@ -115,11 +85,6 @@ NoteEditScreen::NoteEditScreen(NotesProvider &notes, SyncProvider &sync, const C
     connect(saveKey, &QShortcut::activated, this, &NoteEditScreen::saveNote);
 }
 
-void NoteEditScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), noteBackground(selectedColorValue_));
-}
-
 QWidget *NoteEditScreen::buildTitleBar() {
     pin_ = new IconButton(Icon::PinOutline, NotesTexts::pinTooltip(false));
     setPinned(isPinned_);
@@ -150,8 +115,9 @@ QWidget *NoteEditScreen::buildSwatches() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(space::xs);
     for (const NoteColorChoice &choice : noteColorChoices()) {
-        auto *swatch = new ColorSwatch(choice);
         const std::uint32_t argb = choice.argb;
+        auto *swatch = new ColorSwatch(QStringLiteral("Warna ") + QString::fromUtf8(choice.name),
+                                       [argb] { return noteBackground(argb); });
         connect(swatch, &QAbstractButton::clicked, this, [this, argb] { selectColor(argb); });
         layout->addWidget(swatch);
         swatches_.push_back(swatch);
@@ -169,8 +135,9 @@ void NoteEditScreen::selectCategory(const QString &category) {
 
 void NoteEditScreen::selectColor(std::uint32_t argb) {
     selectedColorValue_ = argb;
-    for (ColorSwatch *swatch : swatches_)
-        swatch->setChecked(swatch->argb() == argb);
+    // The swatches stand in the order of the choices.
+    for (std::size_t i = 0; i < swatches_.size(); ++i)
+        swatches_[i]->setChecked(noteColorChoices()[i].argb == argb);
     update();
 }
 

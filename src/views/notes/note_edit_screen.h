@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/note_model.h"
+#include "ui/surface.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -20,18 +21,17 @@ class SyncProvider;
 
 namespace ui {
 class ChoiceChip;
+class ColorSwatch;
 class IconButton;
 class TextArea;
 class TextField;
 } // namespace ui
 
-class ColorSwatch;
-
 // Creates a note, or edits one: title, body, category, background colour
 // and pin, with save and delete. Leaving by the back button discards the
 // changes without asking; Escape, which is easily pressed by mistake, asks
 // first when there are any.
-class NoteEditScreen : public QWidget {
+class NoteEditScreen : public ui::Surface {
     Q_OBJECT
 public:
     // No note: a new one.
@@ -43,7 +43,6 @@ public:
     void leaveByEscape();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Draft {
@@ -82,7 +81,7 @@ private:
     ui::IconButton *pin_ = nullptr;
     ui::IconButton *save_ = nullptr;
     std::vector<ui::ChoiceChip *> categoryChips_;
-    std::vector<ColorSwatch *> swatches_;
+    std::vector<ui::ColorSwatch *> swatches_;
 };
 
 // Pushes the editor over the layer stack that holds the widget.

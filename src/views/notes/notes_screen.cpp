@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "providers/notes_provider.h"
 #include "providers/sync_provider.h"
+#include "ui/avatar.h"
 #include "ui/binding.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
@@ -22,7 +23,6 @@
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,109 +44,29 @@ bool sameCards(const std::vector<NoteModel> &a, const std::vector<NoteModel> &b)
     });
 }
 
-// The account's initials on a green disc.
-class Avatar : public QWidget {
-public:
-    explicit Avatar(int size) {
-        setFixedSize(size, size);
-    }
-    void setInitials(const QString &initials) {
-        initials_ = initials;
-        setAccessibleName(initials);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().primary);
-        p.drawEllipse(QRectF(rect()));
-        QFont f = typeface(Type::BodyStrong);
-        f.setPixelSize(height() * 2 / 5);
-        p.setFont(f);
-        p.setPen(colors().onPrimary);
-        p.drawText(rect(), Qt::AlignCenter, initials_);
-    }
-
-private:
-    QString initials_;
-};
-
 // The title bar's sync button: a spinner while a sync runs, else a green
 // cloud when nothing waits, or an amber one with a red count. It stays
 // pressable while a sync runs, so that the user hears why nothing starts.
-class SyncButton : public QAbstractButton {
-public:
-    SyncButton() {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setFixedSize(40, 40);
-        spinner_ = new Spinner(22, this);
-        spinner_->move(9, 9);
-        spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        spinner_->hide();
-    }
-    struct Look {
-        bool syncing = false;
-        int pending = 0;
-    };
-    void present(Look look) {
-        look_ = look;
-        const QString tip = NotesTexts::syncTooltip(look.pending);
-        setToolTip(tip);
-        setAccessibleName(tip);
-        spinner_->setVisible(look.syncing);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (isDown() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(pal.primaryText, isDown() ? 46 : 24));
-            p.drawEllipse(r);
-        }
-        if (showsFocus(this))
-            focusRing(p, r, r.height() / 2 - 1);
-        if (look_.syncing)
-            return;
-        const bool clear = look_.pending == 0;
-        p.setFont(iconFont(22));
-        p.setPen(clear ? pal.primaryText : pal.warningText);
-        p.drawText(rect(), Qt::AlignCenter, glyph(clear ? Icon::CloudCheck : Icon::CloudUpload));
-        if (clear)
-            return;
-        const QString count = look_.pending > 99 ? QStringLiteral("99+") : QString::number(look_.pending);
-        QFont f = typeface(Type::Overline);
-        f.setPixelSize(10);
-        f.setWeight(QFont::Bold);
-        p.setFont(f);
-        const int w = std::max(16, QFontMetrics(f).horizontalAdvance(count) + 8);
-        const QRectF badge(width() - w - 1, 2, w, 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.danger);
-        p.drawRoundedRect(badge, 8, 8);
-        p.setPen(pal.onPrimary);
-        p.drawText(badge, Qt::AlignCenter, count);
-    }
-
-private:
-    Look look_{false, -1};
-    Spinner *spinner_;
+struct SyncLook {
+    bool syncing = false;
+    int pending = 0;
 };
+
+void presentSync(IconButton *button, SyncLook look) {
+    const bool clear = look.pending == 0;
+    button->setIcon(clear ? Icon::CloudCheck : Icon::CloudUpload);
+    button->setColorRole(clear ? &Palette::primaryText : &Palette::warningText);
+    button->setBadge(look.pending);
+    button->setBusy(look.syncing);
+    button->setTooltipText(NotesTexts::syncTooltip(look.pending));
+}
 
 } // namespace
 
 NotesScreen::NotesScreen(NotesProvider &notes, SyncProvider &sync, AuthProvider &auth, const Clock &clock,
                          OpenSignIn openSignIn, QWidget *parent)
-    : QWidget(parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock), openSignIn_(std::move(openSignIn)) {
+    : Surface(&Palette::background, parent), notes_(notes), sync_(sync), auth_(auth), clock_(clock),
+      openSignIn_(std::move(openSignIn)) {
     setAccessibleName(QStringLiteral("Catatan Muslim"));
     signedOut_ = buildSignedOut();
     signedIn_ = buildSignedIn();
@@ -173,11 +93,6 @@ void NotesScreen::showEvent(QShowEvent *event) {
         backButton_->setVisible(isPage_);
     }
     refreshBody();
-}
-
-void NotesScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void NotesScreen::resizeEvent(QResizeEvent *event) {
@@ -212,11 +127,11 @@ QWidget *NotesScreen::buildTitleBar() {
     connect(account, &QAbstractButton::clicked, this, &NotesScreen::signIn);
     accountAction_ = account;
 
-    auto *syncButton = new SyncButton;
-    auto look = [this] { return SyncButton::Look{sync_.isSyncing(), notes_.pendingSyncCount()}; };
-    syncButton->present(look());
-    onChange(syncButton, &sync_, [look](SyncButton *b) { b->present(look()); });
-    onChange(syncButton, &notes_, [look](SyncButton *b) { b->present(look()); });
+    auto *syncButton = new IconButton(Icon::CloudCheck, {});
+    auto look = [this] { return SyncLook{sync_.isSyncing(), notes_.pendingSyncCount()}; };
+    presentSync(syncButton, look());
+    onChange(syncButton, &sync_, [look](IconButton *b) { presentSync(b, look()); });
+    onChange(syncButton, &notes_, [look](IconButton *b) { presentSync(b, look()); });
     connect(syncButton, &QAbstractButton::clicked, this, [this] {
         launch(runSyncPress(this, &sync_, reloadWhileShown()), "Sync press:");
     });
@@ -277,7 +192,13 @@ QWidget *NotesScreen::buildSignedIn() {
 
 QWidget *NotesScreen::buildAccountStrip() {
     auto *avatar = new Avatar(44);
-    bind(avatar, watch(&auth_, &AuthProvider::initials), [](Avatar *a, const QString &s) { a->setInitials(s); });
+    QFont initials = typeface(Type::BodyStrong);
+    initials.setPixelSize(avatar->height() * 2 / 5);
+    avatar->setFont(initials);
+    bind(avatar, watch(&auth_, &AuthProvider::initials), [](Avatar *a, const QString &s) {
+        a->setInitials(s);
+        a->setAccessibleName(s);
+    });
     auto *name = new Text({}, Type::BodyStrong);
     name->setMaxLines(1);
     bind(name, watch(&auth_, &AuthProvider::displayName),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/note_model.h"
+#include "ui/surface.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -30,7 +31,7 @@ class VirtualList;
 // with its sync state, the sync button and a floating "Catatan Baru".
 // Signed out it shows only the way to sign in. The filter and the search
 // text live in the notes state, so every notes list shows the same ones.
-class NotesScreen : public QWidget {
+class NotesScreen : public ui::Surface {
     Q_OBJECT
 public:
     using OpenSignIn = std::function<void(QWidget *from)>;
@@ -40,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

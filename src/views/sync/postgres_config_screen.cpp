@@ -18,7 +18,6 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 
@@ -54,7 +53,7 @@ Panel *card(QWidget *content) {
 } // namespace
 
 PostgresConfigScreen::PostgresConfigScreen(SyncProvider &sync, NotesProvider &notes, QWidget *parent)
-    : QWidget(parent), sync_(sync), notes_(notes) {
+    : Surface(&Palette::background, parent), sync_(sync), notes_(notes) {
     setAccessibleName(T::kTitle);
     auto *clear = new IconButton(Icon::DeleteSweep, T::kClearLog);
     bind(clear, watch(&sync_, [](const SyncProvider &s) { return !s.syncLogs().isEmpty(); }),
@@ -79,10 +78,6 @@ PostgresConfigScreen::PostgresConfigScreen(SyncProvider &sync, NotesProvider &no
     layout->setSpacing(0);
     layout->addWidget(pageBar(this, T::kTitle, {clear}));
     layout->addWidget(body, 1);
-}
-
-void PostgresConfigScreen::paintEvent(QPaintEvent *) {
-    QPainter(this).fillRect(rect(), colors().background);
 }
 
 QWidget *PostgresConfigScreen::buildStatusCard() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 namespace qalbenta {
@@ -10,13 +12,12 @@ class SyncProvider;
 // The sync status page: pending notes, the last sync, the sync and test
 // buttons, the automatic-sync switch and the log. The connection settings
 // themselves are not edited here.
-class PostgresConfigScreen : public QWidget {
+class PostgresConfigScreen : public ui::Surface {
     Q_OBJECT
 public:
     PostgresConfigScreen(SyncProvider &sync, NotesProvider &notes, QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildStatusCard();

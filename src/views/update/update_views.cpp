@@ -8,12 +8,12 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/sheets.h"
+#include "ui/sweep_bar.h"
 #include "ui/text.h"
 #include "views/update/update_texts.h"
 
 
 #include <QEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QPointer>
 #include <QScrollArea>
@@ -60,43 +60,6 @@ public:
 
 private:
     int cap_;
-};
-
-// A bar with a travelling stripe, while the share done is not known yet.
-class SweepBar : public QWidget {
-public:
-    SweepBar() {
-        setFixedHeight(8);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { timer_ = startTimer(30); }
-    void hideEvent(QHideEvent *) override {
-        if (timer_)
-            killTimer(timer_);
-        timer_ = 0;
-    }
-    void timerEvent(QTimerEvent *) override {
-        phase_ = (phase_ + 2) % 140;
-        update();
-    }
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(colors().idleTint);
-        p.drawRoundedRect(rect(), 4, 4);
-        const double w = width() * 0.35;
-        const double x = (width() + w) * (phase_ / 140.0) - w;
-        p.setClipRect(rect());
-        p.setBrush(colors().primary);
-        p.drawRoundedRect(QRectF(x, 0, w, height()), 4, 4);
-    }
-
-private:
-    int timer_ = 0;
-    int phase_ = 0;
 };
 
 Panel *dialogPanel(QWidget *content, const QString &name) {

@@ -1,0 +1,17 @@
+# Fails when a file of the kit includes a floor above it: a view, the shell,
+# the engine or the host. Run as: cmake -DKIT_DIR=<src/ui> -P kit_includes.cmake
+file(GLOB_RECURSE kit_files "${KIT_DIR}/*.h" "${KIT_DIR}/*.cpp")
+if(NOT kit_files)
+    message(FATAL_ERROR "No kit files under '${KIT_DIR}'")
+endif()
+set(found "")
+foreach(f IN LISTS kit_files)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](views|main|engine|host)/")
+    foreach(line IN LISTS lines)
+        list(APPEND found "${f}: ${line}")
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n" text)
+    message(FATAL_ERROR "The kit includes a floor above it:\n${text}")
+endif()
