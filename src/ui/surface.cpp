@@ -1,0 +1,37 @@
+#include "ui/surface.h"
+
+#include <QPainter>
+
+namespace qalbenta::ui {
+
+Surface::Surface(ColorRole fill, QWidget *parent) : QWidget(parent), fill_(fill) {}
+
+void Surface::setFill(ColorRole fill) {
+    if (fill == fill_)
+        return;
+    fill_ = fill;
+    update();
+}
+
+void Surface::setEdges(Qt::Edges edges, ColorRole line) {
+    edges_ = edges;
+    line_ = line;
+    update();
+}
+
+void Surface::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const Palette &pal = colors();
+    p.fillRect(rect(), pal.*fill_);
+    const QColor line = pal.*line_;
+    if (edges_ & Qt::TopEdge)
+        p.fillRect(QRect(0, 0, width(), 1), line);
+    if (edges_ & Qt::BottomEdge)
+        p.fillRect(QRect(0, height() - 1, width(), 1), line);
+    if (edges_ & Qt::LeftEdge)
+        p.fillRect(QRect(0, 0, 1, height()), line);
+    if (edges_ & Qt::RightEdge)
+        p.fillRect(QRect(width() - 1, 0, 1, height()), line);
+}
+
+} // namespace qalbenta::ui
