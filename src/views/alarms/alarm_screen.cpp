@@ -8,7 +8,9 @@
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/option_row.h"
 #include "ui/page_bar.h"
+#include "ui/pill_button.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
@@ -17,7 +19,6 @@
 #include "views/alarms/alarm_widgets.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,21 +56,14 @@ Text *caption(const QString &s, int maxLines = 0) {
 
 
 // A bar that spans the window on the surface colour, a hair line above it.
-class BarSurface : public QWidget {
-public:
-    explicit BarSurface(QWidget *content) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().surface);
-        p.fillRect(QRect(0, 0, width(), 1), colors().border);
-    }
-};
+QWidget *barSurface(QWidget *content) {
+    auto *bar = new Surface(&Palette::surface);
+    bar->setEdges(Qt::TopEdge);
+    auto *layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return bar;
+}
 
 // One alarm: its texts and switch, then its sound, test and time chips.
 class AlarmCard : public Panel {
@@ -81,12 +75,12 @@ public:
         auto *description = caption(alarm.description);
         status_ = new Chip(QString(), Icon::BellRing, kOnTone);
         switch_ = new Switch(alarm.title);
-        sound_ = new ChipButton(QString(), Icon::VolumeHigh, kChipTone);
+        sound_ = new PillButton(QString(), Icon::VolumeHigh, kChipTone);
         sound_->setTrailing(Icon::MenuDown);
-        test_ = new ChipButton(QStringLiteral("Tes"), Icon::Play, kChipTone);
+        test_ = new PillButton(QStringLiteral("Tes"), Icon::Play, kChipTone);
         silent_ = new Chip(QStringLiteral("Suara & Alarm Dimatikan (Senyap)"), Icon::VolumeOff,
                            {&Palette::idleTint, &Palette::textMuted});
-        time_ = new ChipButton(QString(), Icon::Clock, {&Palette::goldTint, &Palette::goldText});
+        time_ = new PillButton(QString(), Icon::Clock, {&Palette::goldTint, &Palette::goldText});
 
         auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
         column->setContentsMargins(0, 0, 0, 0);
@@ -177,10 +171,10 @@ private:
     Text *title_;
     Chip *status_;
     Switch *switch_;
-    ChipButton *sound_;
-    ChipButton *test_;
+    PillButton *sound_;
+    PillButton *test_;
     Chip *silent_;
-    ChipButton *time_;
+    PillButton *time_;
     std::optional<Look> look_;
 };
 
@@ -264,7 +258,7 @@ private:
 } // namespace
 
 AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notifications, QWidget *parent)
-    : QWidget(parent), alarms_(alarms), notifications_(notifications) {
+    : ui::Surface(&ui::Palette::background, parent), alarms_(alarms), notifications_(notifications) {
     setAccessibleName(QStringLiteral("Alarm & Pengingat Ibadah"));
     QWidget *content = contentColumn(
         Column{buildActivePanel(), buildHeaderPanel(), buildPhoneCard(), new BatteryCard(notifications_),
@@ -289,11 +283,6 @@ AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notificatio
     layout->addWidget(buildTestSoundBar());
 }
 
-void AlarmScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
-}
-
 QWidget *AlarmScreen::buildAppBar() {
     return pageBar(this, QStringLiteral("Alarm & Pengingat Ibadah"));
 }
@@ -308,7 +297,7 @@ QWidget *AlarmScreen::buildActivePanel() {
     auto *stop = new Button(QStringLiteral("Matikan"), Icon::Stop);
     stop->setTone({&Palette::danger, &Palette::onPrimary});
     stop->setCompact(true);
-    auto *later = new ChipButton(QStringLiteral("⏰ Tunda 5m"), std::nullopt, {&Palette::primary, &Palette::onPrimary});
+    auto *later = new PillButton(QStringLiteral("⏰ Tunda 5m"), std::nullopt, {&Palette::primary, &Palette::onPrimary});
     connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
     connect(later, &QAbstractButton::clicked, this, &AlarmScreen::snooze);
 
@@ -436,7 +425,7 @@ QWidget *AlarmScreen::buildTestSoundBar() {
     auto *icon = new IconView(Icon::MusicNote, 20, &Palette::primaryText);
     auto *line = new Text({}, Type::BodyStrong);
     line->setMaxLines(1);
-    auto *halt = new ChipButton(QStringLiteral("Hentikan"), Icon::Stop, {&Palette::danger, &Palette::onPrimary});
+    auto *halt = new PillButton(QStringLiteral("Hentikan"), Icon::Stop, {&Palette::danger, &Palette::onPrimary});
     connect(halt, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping sound:"); });
 
     struct Trial {
@@ -471,7 +460,7 @@ QWidget *AlarmScreen::buildTestSoundBar() {
                               : QStringLiteral("Uji Coba Suara & Notifikasi Layar:"));
         halt->setVisible(playing);
     };
-    QWidget *bar = new BarSurface(contentColumn(
+    QWidget *bar = barSurface(contentColumn(
         Column{Row{aligned(icon, Qt::AlignVCenter), aligned(stretch(line), Qt::AlignVCenter), halt}.spacing(space::s),
                new ChipStrip(buttons)}
             .spacing(space::s)
