@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <cmath>
 #include <numeric>
 
 namespace qalbenta::seasonal {
@@ -19,117 +18,11 @@ using namespace ui;
 
 namespace {
 
-double channel(double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor &c) {
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 void followTheme(QWidget *w) {
     w->setAttribute(Qt::WA_Hover);
 }
 
 } // namespace
-
-QColor readableOn(QColor colour, QColor background, double ratio) {
-    const bool lighten = luminance(background) < 0.18;
-    for (int step = 0; step < 40 && contrast(colour, background) < ratio; ++step)
-        colour = lighten ? colour.lighter(108) : colour.darker(108);
-    return colour;
-}
-
-QColor accentFill(QColor accent) {
-    // The dark theme dims a fill a little, so that it does not glare.
-    if (colors().dark)
-        accent = accent.darker(118);
-    return readableOn(accent, colors().onPrimary);
-}
-
-QColor accentText(QColor accent) {
-    return readableOn(accent, colors().card);
-}
-
-// Only large text stands in gold on a fill, so 3:1 is enough.
-QColor goldOn(QColor fill) {
-    return readableOn(colors().secondary, fill, 3.0);
-}
-
-Surface::Surface(QWidget *child, int radius, int padding, QWidget *parent) : QWidget(parent), radius_(radius) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->addWidget(child);
-}
-
-Surface *Surface::look(Kind kind, std::optional<QColor> accent) {
-    kind_ = kind;
-    if (accent)
-        accent_ = *accent;
-    update();
-    return this;
-}
-
-Surface *Surface::padding(int horizontal, int vertical) {
-    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
-    return this;
-}
-
-Surface *Surface::goldRing(bool on) {
-    goldRing_ = on;
-    update();
-    return this;
-}
-
-void Surface::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    QColor fill;
-    std::optional<QColor> line;
-    switch (kind_) {
-    case Kind::Card:
-        fill = pal.card;
-        line = pal.border;
-        break;
-    case Kind::Solid:
-        fill = accentFill(accent_);
-        break;
-    case Kind::Tint:
-        fill = withAlpha(accent_, pal.dark ? 52 : 26);
-        line = withAlpha(accentText(accent_), 150);
-        break;
-    case Kind::Gold:
-        fill = pal.goldTint;
-        line = withAlpha(pal.secondary, 110);
-        break;
-    case Kind::Glass:
-        fill = withAlpha(pal.onPrimary, 38);
-        break;
-    case Kind::Brand:
-        fill = accentFill(pal.primary);
-        break;
-    case Kind::Plain:
-        return;
-    }
-    if (kind_ == Kind::Tint) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.card);
-        p.drawRoundedRect(r, radius_, radius_);
-    }
-    if (goldRing_)
-        line = pal.secondary;
-    p.setPen(line ? QPen(*line, goldRing_ ? 1.5 : 1) : QPen(Qt::NoPen));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, radius_, radius_);
-}
 
 AccentText::AccentText(const QString &text, Type type, QWidget *parent) : Text(text, type, parent) {}
 
@@ -161,7 +54,12 @@ void AccentText::apply() {
         setColor(source_ ? source_() : accentText(accent_));
 }
 
-TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(parent), gold_(gold) {
+TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : Panel(new QWidget, parent) {
+    if (gold)
+        fill(&Palette::secondary);
+    else
+        fill(&Palette::onPrimary, 40);
+    borderless()->radius(12)->padding(6, space::s);
     label_ = new Text(label, Type::Caption);
     label_->setMaxLines(1);
     value_ = new Text({}, Type::Headline);
@@ -175,15 +73,15 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
     label_->setAlignment(Qt::AlignHCenter);
     value_->setAlignment(Qt::AlignHCenter);
     value_->setMaxLines(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, space::s, 6, space::s);
+    auto *layout = new QVBoxLayout(Panel::layout()->itemAt(0)->widget());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(label_);
     layout->addWidget(value_);
 }
 
 void TimeBox::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Panel::resizeEvent(event);
     fitLabel();
 }
 
@@ -204,14 +102,6 @@ void TimeBox::setLabel(const QString &label) {
 
 void TimeBox::setValue(const QString &value) {
     value_->setText(value);
-}
-
-void TimeBox::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold_ ? colors().secondary : withAlpha(colors().onPrimary, 40));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
 MonthChip::MonthChip(const QString &label, QColor accent, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/accent.h"
 #include "ui/controls.h"
 #include "ui/text.h"
 
@@ -12,44 +13,6 @@
 #include <vector>
 
 namespace qalbenta::seasonal {
-
-// Each month brings its own colour from the catalogue. These turn it into
-// what the page paints, from the palette in force, so that text keeps 4.5:1
-// in both themes.
-[[nodiscard]] QColor accentFill(QColor accent); // a fill that carries white text
-[[nodiscard]] QColor accentText(QColor accent); // text on the card
-[[nodiscard]] QColor readableOn(QColor colour, QColor background, double ratio = 4.5);
-[[nodiscard]] QColor goldOn(QColor fill); // gold large text on a fill
-
-// A rounded surface around one child, painted in a month's colour or a
-// palette role.
-class Surface : public QWidget {
-    Q_OBJECT
-public:
-    enum class Kind {
-        Card,  // the card colour with a thin border
-        Solid, // the accent as a fill for white text
-        Tint,  // a light wash of the accent, outlined in it
-        Gold,  // a light gold wash
-        Glass, // translucent white, on a solid surface
-        Brand, // the brand's green as a fill for white text
-        Plain, // nothing behind the child
-    };
-    explicit Surface(QWidget *child, int radius = 16, int padding = 16, QWidget *parent = nullptr);
-    Surface *look(Kind kind, std::optional<QColor> accent = {});
-    Surface *padding(int horizontal, int vertical);
-    // A gold ring around a solid surface.
-    Surface *goldRing(bool on);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Kind kind_ = Kind::Card;
-    QColor accent_;
-    int radius_;
-    bool goldRing_ = false;
-};
 
 // Text in a month's colour that stays readable when the theme changes.
 class AccentText : public ui::Text {
@@ -81,7 +44,7 @@ template <typename W, typename F> W *onTheme(W *widget, F apply) {
 
 // A label over a large figure, on a solid surface: translucent white, or
 // solid gold with dark text.
-class TimeBox : public QWidget {
+class TimeBox : public ui::Panel {
     Q_OBJECT
 public:
     TimeBox(const QString &label, bool gold = false, QWidget *parent = nullptr);
@@ -90,7 +53,6 @@ public:
     [[nodiscard]] QString value() const { return value_->text(); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -99,7 +61,6 @@ private:
 
     ui::Text *label_;
     ui::Text *value_;
-    bool gold_;
 };
 
 // A month in the strip: "9. Ramadhan", filled with the month's colour when
