@@ -1,6 +1,7 @@
 #include "views/seasonal/islamic_month_option_sheet.h"
 
 #include "ui/accent_panel.h"
+#include "ui/area_button.h"
 #include "ui/binding.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -162,7 +163,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         auto *subtitle = text(f.subtitle, Type::Caption, &Palette::textMuted);
         subtitle->setMaxLines(1);
         const QString label = SeasonalTexts::monthChipLabel(f);
-        auto *block = new Tappable(
+        auto *block = new AreaButton(
             label,
             Column{Row{text(label, Type::BodyStrong), aligned(badge, Qt::AlignVCenter), flex()}.spacing(space::s),
                    title, subtitle}

@@ -1,7 +1,9 @@
 #include "views/seasonal/islamic_month_screen.h"
 
+#include "ui/accent_chips.h"
 #include "ui/accent_panel.h"
 #include "ui/binding.h"
+#include "ui/check_line.h"
 #include "ui/chips.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -194,27 +196,31 @@ QWidget *IslamicMonthScreen::buildAppBar() {
 }
 
 QWidget *IslamicMonthScreen::buildMonthStrip() {
-    std::vector<MonthChip *> chips;
+    std::vector<AccentChip *> chips;
     for (const IslamicMonthFeature &f : IslamicMonthProvider::monthFeatures()) {
-        auto *chip = new MonthChip(SeasonalTexts::monthChipLabel(f), QColor::fromRgba(f.color));
+        auto *chip = new AccentChip(SeasonalTexts::monthChipLabel(f), QColor::fromRgba(f.color));
         const int month = f.month;
         struct Look {
             bool selected;
-            MonthChip::Marker marker;
+            AccentChip::Marker marker;
             bool operator==(const Look &) const = default;
         };
         bind(chip,
              watch(page_,
                    [month](const SeasonalPage &p) {
                        const auto &provider = p.provider();
-                       const auto marker = provider.currentHijriMonth() == month ? MonthChip::Marker::Current
-                                           : provider.isMonthForceEnabled(month) ? MonthChip::Marker::Forced
-                                                                                 : MonthChip::Marker::None;
+                       const auto marker = provider.currentHijriMonth() == month ? AccentChip::Marker::Current
+                                           : provider.isMonthForceEnabled(month) ? AccentChip::Marker::Pinned
+                                                                                 : AccentChip::Marker::None;
                        return Look{p.selectedMonth() == month, marker};
                    }),
-             [](MonthChip *c, const Look &look) {
+             [](AccentChip *c, const Look &look) {
                  c->setSelected(look.selected);
                  c->setMarker(look.marker);
+                 // A screen reader hears what the marker shows.
+                 c->setAccessibleDescription(look.marker == AccentChip::Marker::Current  ? QStringLiteral("Bulan berjalan")
+                                             : look.marker == AccentChip::Marker::Pinned ? QStringLiteral("Ditampilkan di Beranda")
+                                                                                         : QString());
              });
         connect(chip, &QAbstractButton::clicked, this, [this, month] { page_->setSelectedMonth(month); });
         chips.push_back(chip);
@@ -499,10 +505,10 @@ std::vector<QWidget *> IslamicMonthScreen::checklistLines(int month) {
     std::vector<QWidget *> lines;
     for (int i = 0; i < static_cast<int>(f.checklist.size()); ++i) {
         auto *label = text(f.checklist[i], Type::Body);
-        auto *line = new TickLine(f.checklist[i], label, QColor::fromRgba(f.color), false);
+        auto *line = new CheckLine(f.checklist[i], label, QColor::fromRgba(f.color), false);
         bind(line,
              watch(page_, [month, i](const SeasonalPage &p) { return p.provider().isChecklistCompleted(month, i); }),
-             [label](TickLine *l, bool ticked) {
+             [label](CheckLine *l, bool ticked) {
                  l->setTicked(ticked);
                  setStruck(label, Type::Body, ticked);
              });
@@ -689,10 +695,10 @@ QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
         QWidget *content = Column{title, text(item.description, Type::Caption, &Palette::textMuted),
                                   accented(QStringLiteral("📌 ") + item.source, Type::Caption, colour)}
                                .spacing(2);
-        auto *line = new TickLine(item.title, content, colour, true);
+        auto *line = new CheckLine(item.title, content, colour, true);
         const QString id = item.id;
         bind(line, watch(page_, [id](const SeasonalPage &p) { return p.provider().isRundownTaskCompleted(id); }),
-             [title](TickLine *l, bool ticked) {
+             [title](CheckLine *l, bool ticked) {
                  l->setTicked(ticked);
                  setStruck(title, Type::BodyStrong, ticked);
              });
