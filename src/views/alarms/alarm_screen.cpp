@@ -4,13 +4,13 @@
 #include "core/utils/launch.h"
 #include "platform/lifetime.h"
 #include "ui/binding.h"
+#include "ui/chip_button.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/option_row.h"
 #include "ui/page_bar.h"
-#include "ui/pill_button.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
@@ -75,12 +75,12 @@ public:
         auto *description = caption(alarm.description);
         status_ = new Chip(QString(), Icon::BellRing, kOnTone);
         switch_ = new Switch(alarm.title);
-        sound_ = new PillButton(QString(), Icon::VolumeHigh, kChipTone);
+        sound_ = new ChipButton(QString(), Icon::VolumeHigh, kChipTone);
         sound_->setTrailing(Icon::MenuDown);
-        test_ = new PillButton(QStringLiteral("Tes"), Icon::Play, kChipTone);
+        test_ = new ChipButton(QStringLiteral("Tes"), Icon::Play, kChipTone);
         silent_ = new Chip(QStringLiteral("Suara & Alarm Dimatikan (Senyap)"), Icon::VolumeOff,
                            {&Palette::idleTint, &Palette::textMuted});
-        time_ = new PillButton(QString(), Icon::Clock, {&Palette::goldTint, &Palette::goldText});
+        time_ = new ChipButton(QString(), Icon::Clock, {&Palette::goldTint, &Palette::goldText});
 
         auto *column = new QVBoxLayout(layout()->itemAt(0)->widget());
         column->setContentsMargins(0, 0, 0, 0);
@@ -171,10 +171,10 @@ private:
     Text *title_;
     Chip *status_;
     Switch *switch_;
-    PillButton *sound_;
-    PillButton *test_;
+    ChipButton *sound_;
+    ChipButton *test_;
     Chip *silent_;
-    PillButton *time_;
+    ChipButton *time_;
     std::optional<Look> look_;
 };
 
@@ -297,7 +297,7 @@ QWidget *AlarmScreen::buildActivePanel() {
     auto *stop = new Button(QStringLiteral("Matikan"), Icon::Stop);
     stop->setTone({&Palette::danger, &Palette::onPrimary});
     stop->setCompact(true);
-    auto *later = new PillButton(QStringLiteral("⏰ Tunda 5m"), std::nullopt, {&Palette::primary, &Palette::onPrimary});
+    auto *later = new ChipButton(QStringLiteral("⏰ Tunda 5m"), std::nullopt, {&Palette::primary, &Palette::onPrimary});
     connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
     connect(later, &QAbstractButton::clicked, this, &AlarmScreen::snooze);
 
@@ -425,7 +425,7 @@ QWidget *AlarmScreen::buildTestSoundBar() {
     auto *icon = new IconView(Icon::MusicNote, 20, &Palette::primaryText);
     auto *line = new Text({}, Type::BodyStrong);
     line->setMaxLines(1);
-    auto *halt = new PillButton(QStringLiteral("Hentikan"), Icon::Stop, {&Palette::danger, &Palette::onPrimary});
+    auto *halt = new ChipButton(QStringLiteral("Hentikan"), Icon::Stop, {&Palette::danger, &Palette::onPrimary});
     connect(halt, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping sound:"); });
 
     struct Trial {

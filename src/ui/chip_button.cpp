@@ -1,4 +1,4 @@
-#include "ui/pill_button.h"
+#include "ui/chip_button.h"
 
 #include <QPainter>
 
@@ -18,7 +18,7 @@ QColor stateColor(QColor c, bool hovered, bool pressed) {
 
 } // namespace
 
-PillButton::PillButton(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent)
+ChipButton::ChipButton(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent)
     : QAbstractButton(parent), icon_(icon), tone_(tone) {
     setFont(typeface(Type::Label));
     setLabel(label);
@@ -28,7 +28,7 @@ PillButton::PillButton(const QString &label, std::optional<Icon> icon, Tone tone
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void PillButton::setLabel(const QString &label) {
+void ChipButton::setLabel(const QString &label) {
     if (label == text())
         return;
     setText(label);
@@ -37,7 +37,7 @@ void PillButton::setLabel(const QString &label) {
     update();
 }
 
-void PillButton::setIcon(std::optional<Icon> icon) {
+void ChipButton::setIcon(std::optional<Icon> icon) {
     if (icon == icon_)
         return;
     icon_ = icon;
@@ -45,7 +45,7 @@ void PillButton::setIcon(std::optional<Icon> icon) {
     update();
 }
 
-void PillButton::setTrailing(std::optional<Icon> icon) {
+void ChipButton::setTrailing(std::optional<Icon> icon) {
     if (icon == trailing_)
         return;
     trailing_ = icon;
@@ -53,19 +53,19 @@ void PillButton::setTrailing(std::optional<Icon> icon) {
     update();
 }
 
-void PillButton::setTone(Tone tone) {
+void ChipButton::setTone(Tone tone) {
     tone_ = tone;
     update();
 }
 
-QSize PillButton::sizeHint() const {
+QSize ChipButton::sizeHint() const {
     // Two pixels spare: the advance is rounded, the elision is not.
     const int w = QFontMetrics(font()).horizontalAdvance(text()) + 2 + 2 * space::m + (icon_ ? 18 + space::xs : 0) +
                   (trailing_ ? 16 + space::xs : 0);
     return {w, kHeight};
 }
 
-void PillButton::paintEvent(QPaintEvent *) {
+void ChipButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();

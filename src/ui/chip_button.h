@@ -11,10 +11,10 @@ namespace qalbenta::ui {
 
 // A tappable pill: a leading icon, its label and an optional trailing mark,
 // on its tone's fill. Hover and press shade the fill; disabled turns it idle.
-class PillButton : public QAbstractButton {
+class ChipButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PillButton(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent = nullptr);
+    ChipButton(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *parent = nullptr);
     void setLabel(const QString &label);
     void setIcon(std::optional<Icon> icon);
     void setTrailing(std::optional<Icon> icon);
