@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace qalbenta::ui {
 
 // A flat rectangle of one palette colour behind its children: a page, or a
@@ -14,13 +16,21 @@ class Surface : public QWidget {
 public:
     explicit Surface(ColorRole fill = &Palette::background, QWidget *parent = nullptr);
     void setFill(ColorRole fill);
+    // A colour worked out at each paint in place of a role: one the user
+    // picked, which each theme shows in its own way.
+    void setFill(std::function<QColor()> source);
     void setEdges(Qt::Edges edges, ColorRole line = &Palette::border);
+    // Rounded corners, for a surface that stands on another: a dialog.
+    // A rounded surface draws no edges.
+    void setRadius(int radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     ColorRole fill_;
+    std::function<QColor()> source_;
+    int radius_ = 0;
     Qt::Edges edges_;
     ColorRole line_ = &Palette::border;
 };
