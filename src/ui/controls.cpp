@@ -402,28 +402,10 @@ Panel::Panel(QWidget *child, QWidget *parent) : QWidget(parent) {
 }
 
 Panel *Panel::fill(ColorRole role, int alpha) {
-    if (role == fill_ && alpha == fillAlpha_ && !fillColour_)
+    if (role == fill_ && alpha == fillAlpha_)
         return this;
     fill_ = role;
     fillAlpha_ = alpha;
-    fillColour_.reset();
-    update();
-    return this;
-}
-
-Panel *Panel::fill(QColor colour) {
-    if (fillColour_ == colour)
-        return this;
-    fillColour_ = colour;
-    update();
-    return this;
-}
-
-Panel *Panel::borderless() {
-    if (!border_)
-        return this;
-    border_.reset();
-    borderWidth_ = 0;
     update();
     return this;
 }
@@ -474,7 +456,7 @@ void Panel::paintEvent(QPaintEvent *) {
             p.drawRoundedRect(r.translated(0, i), radius_ + 1, radius_ + 1);
         }
     }
-    p.setBrush(fillColour_ ? *fillColour_ : withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255));
+    p.setBrush(withAlpha(pal.*fill_, fillAlpha_ * (pal.*fill_).alpha() / 255));
     if (border_)
         p.setPen(QPen(withAlpha(pal.**border_, borderAlpha_), borderWidth_));
     else

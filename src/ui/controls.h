@@ -162,11 +162,7 @@ class Panel : public QWidget {
 public:
     explicit Panel(QWidget *child, QWidget *parent = nullptr);
     Panel *fill(ColorRole role, int alpha = 255);
-    // A colour of the content's own, as a catalogue gives it; it stays the
-    // same in both themes.
-    Panel *fill(QColor colour);
     Panel *border(ColorRole role, double width = 1, int alpha = 255);
-    Panel *borderless();
     Panel *radius(int r);
     Panel *padding(int all);
     Panel *padding(int horizontal, int vertical);
@@ -178,7 +174,6 @@ protected:
 private:
     ColorRole fill_ = &Palette::card;
     int fillAlpha_ = 255;
-    std::optional<QColor> fillColour_;
     std::optional<ColorRole> border_ = &Palette::border;
     int borderAlpha_ = 255;
     double borderWidth_ = 1;

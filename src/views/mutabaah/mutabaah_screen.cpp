@@ -125,12 +125,13 @@ private:
 
 // The group's icon on a square tinted with its colour.
 QWidget *groupBadge(Icon icon, QColor accent) {
-    auto *view = new IconView(icon, 22, &Palette::text);
-    view->setColor(accent);
-    QColor tint = accent;
-    tint.setAlpha(36);
-    auto *badge = (new Panel(view))->fill(tint)->borderless()->radius(10)->padding(9);
+    auto *badge = new Surface;
     badge->setFixedSize(40, 40);
+    badge->setFill([accent] { return withAlpha(accent, 36); });
+    badge->setRadius(10);
+    auto *view = new IconView(icon, 22, &Palette::text, badge);
+    view->setColor(accent);
+    view->setGeometry(9, 9, 22, 22);
     return badge;
 }
 

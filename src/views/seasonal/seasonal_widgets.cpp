@@ -46,12 +46,10 @@ void AccentText::apply() {
         setColor(source_ ? source_() : accentText(accent_));
 }
 
-TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : Panel(new QWidget, parent) {
-    if (gold)
-        fill(&Palette::secondary);
-    else
-        fill(&Palette::onPrimary, 40);
-    borderless()->radius(12)->padding(6, space::s);
+TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : Surface(&Palette::secondary, parent) {
+    if (!gold)
+        setFill([] { return withAlpha(colors().onPrimary, 40); });
+    setRadius(12);
     label_ = new Text(label, Type::Caption);
     label_->setMaxLines(1);
     value_ = new Text({}, Type::Headline);
@@ -65,15 +63,15 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : Panel(new Q
     label_->setAlignment(Qt::AlignHCenter);
     value_->setAlignment(Qt::AlignHCenter);
     value_->setMaxLines(1);
-    auto *layout = new QVBoxLayout(Panel::layout()->itemAt(0)->widget());
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, space::s, 6, space::s);
     layout->setSpacing(2);
     layout->addWidget(label_);
     layout->addWidget(value_);
 }
 
 void TimeBox::resizeEvent(QResizeEvent *event) {
-    Panel::resizeEvent(event);
+    Surface::resizeEvent(event);
     fitLabel();
 }
 

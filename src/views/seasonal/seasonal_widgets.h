@@ -2,6 +2,7 @@
 
 #include "ui/accent.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ template <typename W, typename F> W *onTheme(W *widget, F apply) {
 
 // A label over a large figure, on a solid surface: translucent white, or
 // solid gold with dark text.
-class TimeBox : public ui::Panel {
+class TimeBox : public ui::Surface {
     Q_OBJECT
 public:
     TimeBox(const QString &label, bool gold = false, QWidget *parent = nullptr);
