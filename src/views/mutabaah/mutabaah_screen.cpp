@@ -9,6 +9,7 @@
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/page_bar.h"
+#include "ui/round_tick.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
@@ -18,8 +19,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <array>
 
@@ -44,57 +43,6 @@ Icon groupIcon(const QString &name) {
         return Icon::BookOpenPageVariant;
     return Icon::Heart;
 }
-
-// The circular tick of an item, eased between its states.
-class TickMark : public QWidget {
-public:
-    explicit TickMark(QColor accent) : accent_(accent) {
-        setFixedSize(24, 24);
-        anim_.setDuration(200);
-        connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            t_ = v.toDouble();
-            update();
-        });
-    }
-    void setDone(bool done, bool animated) {
-        anim_.stop();
-        if (!animated) {
-            t_ = done ? 1 : 0;
-            update();
-            return;
-        }
-        anim_.setStartValue(t_);
-        anim_.setEndValue(done ? 1.0 : 0.0);
-        anim_.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QColor fill = accent_;
-        fill.setAlphaF(t_);
-        p.setBrush(fill);
-        p.setPen(t_ > 0.5 ? Qt::NoPen : QPen(colors().textMuted, 2));
-        p.drawEllipse(r);
-        if (t_ > 0.5) {
-            QPen tick(colors().onPrimary, 2.2);
-            tick.setCapStyle(Qt::RoundCap);
-            p.setPen(tick);
-            QPainterPath path;
-            path.moveTo(7, 12.5);
-            path.lineTo(10.5, 16);
-            path.lineTo(17, 8.5);
-            p.drawPath(path);
-        }
-    }
-
-private:
-    QColor accent_;
-    QVariantAnimation anim_;
-    double t_ = 0;
-};
 
 // One day's bar: 14 by 36 on a light track, filled from the bottom.
 class DayBar : public QWidget {
@@ -330,7 +278,7 @@ QWidget *MutabaahScreen::buildCategorySection(int groupIndex) {
     rowsBox->setContentsMargins(0, 0, 0, 0);
     rowsBox->setSpacing(0);
     for (const MutabaahItem *item : MutabaahProvider::itemsInGroup(group.key)) {
-        auto *mark = new TickMark(accent);
+        auto *mark = new RoundTick(accent);
         auto *title = text(item->title, Type::Body);
         auto *hint = text(item->description, Type::Caption, &Palette::textMuted);
         auto *row = new ChoiceArea(
