@@ -29,6 +29,18 @@ using namespace seasonal;
 
 namespace {
 
+QString markerDescription(AccentChip::Marker marker) {
+    switch (marker) {
+    case AccentChip::Marker::Current:
+        return QStringLiteral("Bulan berjalan");
+    case AccentChip::Marker::Pinned:
+        return QStringLiteral("Ditampilkan di Beranda");
+    case AccentChip::Marker::None:
+        break;
+    }
+    return {};
+}
+
 constexpr int kCopySnackBarMs = 4000;
 // Day column, then sahur, imsak, subuh, buka and isya.
 const std::vector<double> kColumnShares{1.7, 1, 1, 1, 1, 1};
@@ -218,9 +230,7 @@ QWidget *IslamicMonthScreen::buildMonthStrip() {
                  c->setSelected(look.selected);
                  c->setMarker(look.marker);
                  // A screen reader hears what the marker shows.
-                 c->setAccessibleDescription(look.marker == AccentChip::Marker::Current  ? QStringLiteral("Bulan berjalan")
-                                             : look.marker == AccentChip::Marker::Pinned ? QStringLiteral("Ditampilkan di Beranda")
-                                                                                         : QString());
+                 c->setAccessibleDescription(markerDescription(look.marker));
              });
         connect(chip, &QAbstractButton::clicked, this, [this, month] { page_->setSelectedMonth(month); });
         chips.push_back(chip);
