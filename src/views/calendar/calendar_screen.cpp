@@ -17,7 +17,6 @@
 #include "views/fasting/puasa_sunnah_screen.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace qalbenta {
 

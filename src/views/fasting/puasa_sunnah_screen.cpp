@@ -15,7 +15,6 @@
 #include "ui/scroll_page.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 

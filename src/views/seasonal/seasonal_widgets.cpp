@@ -6,7 +6,6 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
