@@ -401,7 +401,7 @@ TEST_F(OptionSheetTest, AMonthsSwitchTakesTheMonthsColour) {
             ASSERT_TRUE(waitUntil([&] { return s->isChecked(); }));
             const QImage image = s->grab().toImage();
             const QColor track = image.pixelColor(8, image.height() / 2);
-            const QColor month = seasonal::accentFill(QColor::fromRgba(IslamicMonthProvider::getFeatureByMonth(m).color));
+            const QColor month = ui::accentFill(QColor::fromRgba(IslamicMonthProvider::getFeatureByMonth(m).color));
             EXPECT_EQ(track.rgb(), month.rgb()) << track.name().toStdString() << " " << month.name().toStdString();
         }
     }

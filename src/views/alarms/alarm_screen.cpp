@@ -4,10 +4,12 @@
 #include "core/utils/launch.h"
 #include "platform/lifetime.h"
 #include "ui/binding.h"
+#include "ui/chip_button.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
+#include "ui/option_row.h"
 #include "ui/page_bar.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
@@ -17,7 +19,6 @@
 #include "views/alarms/alarm_widgets.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,21 +56,14 @@ Text *caption(const QString &s, int maxLines = 0) {
 
 
 // A bar that spans the window on the surface colour, a hair line above it.
-class BarSurface : public QWidget {
-public:
-    explicit BarSurface(QWidget *content) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), colors().surface);
-        p.fillRect(QRect(0, 0, width(), 1), colors().border);
-    }
-};
+QWidget *barSurface(QWidget *content) {
+    auto *bar = new Surface(&Palette::surface);
+    bar->setEdges(Qt::TopEdge);
+    auto *layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    return bar;
+}
 
 // One alarm: its texts and switch, then its sound, test and time chips.
 class AlarmCard : public Panel {
@@ -264,7 +258,7 @@ private:
 } // namespace
 
 AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notifications, QWidget *parent)
-    : QWidget(parent), alarms_(alarms), notifications_(notifications) {
+    : ui::Surface(&ui::Palette::background, parent), alarms_(alarms), notifications_(notifications) {
     setAccessibleName(QStringLiteral("Alarm & Pengingat Ibadah"));
     QWidget *content = contentColumn(
         Column{buildActivePanel(), buildHeaderPanel(), buildPhoneCard(), new BatteryCard(notifications_),
@@ -287,11 +281,6 @@ AlarmScreen::AlarmScreen(AlarmProvider &alarms, NotificationService &notificatio
     layout->addWidget(buildAppBar());
     layout->addWidget(scroll, 1);
     layout->addWidget(buildTestSoundBar());
-}
-
-void AlarmScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *AlarmScreen::buildAppBar() {
@@ -471,7 +460,7 @@ QWidget *AlarmScreen::buildTestSoundBar() {
                               : QStringLiteral("Uji Coba Suara & Notifikasi Layar:"));
         halt->setVisible(playing);
     };
-    QWidget *bar = new BarSurface(contentColumn(
+    QWidget *bar = barSurface(contentColumn(
         Column{Row{aligned(icon, Qt::AlignVCenter), aligned(stretch(line), Qt::AlignVCenter), halt}.spacing(space::s),
                new ChipStrip(buttons)}
             .spacing(space::s)

@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -17,13 +19,10 @@ class NotificationService;
 // The twelve worship alarms: switch them, move their times, choose and try
 // their sounds, and stop or snooze the one that rings. Holds nothing of its
 // own: every value comes from the alarm state when it announces.
-class AlarmScreen : public QWidget {
+class AlarmScreen : public ui::Surface {
     Q_OBJECT
 public:
     AlarmScreen(AlarmProvider &alarms, NotificationService &notifications, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildAppBar();

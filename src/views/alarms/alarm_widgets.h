@@ -1,50 +1,10 @@
 #pragma once
 
-#include "ui/controls.h"
-#include "ui/icons.h"
-
-#include <QAbstractButton>
 #include <QLayout>
 
-#include <optional>
 #include <vector>
 
 namespace qalbenta {
-
-// A tappable pill: a leading icon, its label and an optional trailing mark.
-class ChipButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    ChipButton(const QString &label, std::optional<ui::Icon> icon, ui::Tone tone, QWidget *parent = nullptr);
-    void setLabel(const QString &label);
-    void setIcon(std::optional<ui::Icon> icon);
-    void setTrailing(std::optional<ui::Icon> icon);
-    void setTone(ui::Tone tone);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::optional<ui::Icon> icon_;
-    std::optional<ui::Icon> trailing_;
-    ui::Tone tone_;
-};
-
-// One choice of a sheet: a radio mark and the label, full width.
-class OptionRow : public QAbstractButton {
-    Q_OBJECT
-public:
-    OptionRow(const QString &label, bool selected, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool selected_;
-};
 
 // Lays its children out left to right and wraps them onto new lines.
 class FlowLayout : public QLayout {

@@ -11,13 +11,12 @@
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
-#include "views/calendar/action_tile.h"
+#include "ui/tile_button.h"
 #include "views/calendar/calendar_cell.h"
 #include "views/calendar/calendar_texts.h"
 #include "views/fasting/puasa_sunnah_screen.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 
 namespace qalbenta {
 
@@ -67,17 +66,18 @@ QCoro::Task<void> runForcedSync(CalendarProvider &calendar, QWidget *screen, Lif
 
 CalendarScreen::CalendarScreen(CalendarProvider &calendar, SunnahFastingReminder &reminder, const Clock &clock,
                                CalendarRoutes routes, QWidget *parent)
-    : QWidget(parent), calendar_(calendar), reminder_(reminder), clock_(clock), routes_(std::move(routes)) {
+    : ui::Surface(&ui::Palette::background, parent), calendar_(calendar), reminder_(reminder), clock_(clock),
+      routes_(std::move(routes)) {
     setAccessibleName(CalendarTexts::kScreenTitle);
 
-    auto *fasting = new ActionTile(CalendarTexts::kFastingButton, Icon::WeatherSunset, ActionTile::Style::Filled);
+    auto *fasting = new TileButton(CalendarTexts::kFastingButton, Icon::WeatherSunset, TileButton::Style::Filled);
     connect(fasting, &QAbstractButton::clicked, this, &CalendarScreen::openFastingSchedule);
 
     QWidget *programme = nullptr;
     if (routes_.openHijriMonth) {
-        auto *tile = new ActionTile({}, Icon::CalendarMonth, ActionTile::Style::Outlined);
+        auto *tile = new TileButton({}, Icon::CalendarMonth, TileButton::Style::Outlined);
         bind(tile, watch(&calendar_, &CalendarProvider::selectedHijri),
-             [](ActionTile *t, const std::optional<HijriDate> &h) {
+             [](TileButton *t, const std::optional<HijriDate> &h) {
                  t->setVisible(h.has_value());
                  if (h)
                      t->setLabel(CalendarTexts::monthProgrammeButton(*h));
@@ -91,7 +91,7 @@ CalendarScreen::CalendarScreen(CalendarProvider &calendar, SunnahFastingReminder
     QWidget *options = nullptr;
     if (routes_.openHijriMonthOptions) {
         auto *tile =
-            new ActionTile(CalendarTexts::kMonthOptionsButton, Icon::FolderStarOutline, ActionTile::Style::Outlined);
+            new TileButton(CalendarTexts::kMonthOptionsButton, Icon::FolderStarOutline, TileButton::Style::Outlined);
         connect(tile, &QAbstractButton::clicked, this, [this] { routes_.openHijriMonthOptions(this); });
         options = tile;
     }
@@ -105,11 +105,6 @@ CalendarScreen::CalendarScreen(CalendarProvider &calendar, SunnahFastingReminder
     layout->setSpacing(0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(scrollPage(body), 1);
-}
-
-void CalendarScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *CalendarScreen::buildTitleBar() {

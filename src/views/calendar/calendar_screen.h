@@ -5,6 +5,8 @@
 #include "providers/calendar_provider.h"
 #include "providers/sunnah_fasting_reminder.h"
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -25,16 +27,13 @@ struct CalendarRoutes {
 // The Gregorian and Hijri month: the grid with Hijri days, holidays and
 // fasting marks, a legend, the selected day's events, and the ways to the
 // sunnah fasting schedule and the Hijri-month programmes.
-class CalendarScreen : public QWidget {
+class CalendarScreen : public ui::Surface {
     Q_OBJECT
 public:
     CalendarScreen(CalendarProvider &calendar, SunnahFastingReminder &reminder, const Clock &clock,
                    CalendarRoutes routes = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] MonthGrid *grid() const { return grid_; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

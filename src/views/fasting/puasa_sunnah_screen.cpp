@@ -15,7 +15,6 @@
 #include "ui/scroll_page.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -77,7 +76,8 @@ QWidget *fastingRow(const UpcomingFastingItem &item) {
 } // namespace
 
 PuasaSunnahScreen::PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &reminder, QWidget *parent)
-    : QWidget(parent), reminder_(reminder), upcoming_(qalbenta::calculateUpcomingFastings(clock.now().date())) {
+    : ui::Surface(&ui::Palette::background, parent), reminder_(reminder),
+      upcoming_(qalbenta::calculateUpcomingFastings(clock.now().date())) {
     setAccessibleName(FastingTexts::kTitle);
     QWidget *body = Column{buildBanner(),      buildReminderCard(), buildPrayerCard(), buildFilterChips(),
                            buildListHeading(), buildRows(),         buildMeritsCard()}
@@ -89,11 +89,6 @@ PuasaSunnahScreen::PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &
     layout->addWidget(buildTitleBar());
     layout->addWidget(scrollPage(Column{body, gap(space::xl)}.spacing(0)), 1);
     selectFilter(selectedFilter_);
-}
-
-void PuasaSunnahScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 QWidget *PuasaSunnahScreen::buildTitleBar() {

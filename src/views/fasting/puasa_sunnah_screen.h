@@ -4,6 +4,8 @@
 #include "providers/sunnah_fasting.h"
 #include "providers/sunnah_fasting_reminder.h"
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -19,7 +21,7 @@ class ChoiceChip;
 // reminder switch, the prayer for breaking the fast, filter chips, the
 // list and the merits of these fasts. Opened as a page; the list is worked
 // out once, when it opens.
-class PuasaSunnahScreen : public QWidget {
+class PuasaSunnahScreen : public ui::Surface {
     Q_OBJECT
 public:
     PuasaSunnahScreen(const Clock &clock, SunnahFastingReminder &reminder, QWidget *parent = nullptr);
@@ -27,9 +29,6 @@ public:
     [[nodiscard]] const std::vector<UpcomingFastingItem> &upcomingFastings() const { return upcoming_; }
     [[nodiscard]] const QString &selectedFilter() const { return selectedFilter_; }
     void selectFilter(const QString &key);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildTitleBar();

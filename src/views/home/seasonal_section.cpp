@@ -1,6 +1,7 @@
 #include "views/home/seasonal_section.h"
 
 #include "providers/islamic_month_provider.h"
+#include "ui/accent_panel.h"
 #include "ui/binding.h"
 #include "ui/card_button.h"
 #include "ui/controls.h"
@@ -44,7 +45,7 @@ Text *onAccent(const QString &s, Type type, int maxLines = 0) {
 }
 
 QWidget *glass(QWidget *child, int horizontal, int vertical) {
-    return (new Surface(child, 12))->look(Surface::Kind::Glass)->padding(horizontal, vertical);
+    return (new AccentPanel(child, 12))->look(AccentPanel::Kind::Glass)->padding(horizontal, vertical);
 }
 
 IconButton *hideButton(const QString &name) {

@@ -3,11 +3,13 @@
 #include "providers/mutabaah_provider.h"
 #include "ui/binding.h"
 #include "ui/brand_card.h"
+#include "ui/choice_area.h"
 #include "ui/controls.h"
 #include "ui/icons.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/page_bar.h"
+#include "ui/round_tick.h"
 #include "ui/scroll_page.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
@@ -17,8 +19,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <array>
 
@@ -43,103 +43,6 @@ Icon groupIcon(const QString &name) {
         return Icon::BookOpenPageVariant;
     return Icon::Heart;
 }
-
-// A whole area that is one choice: an item's row (ticked or not), a column of
-// the overview (the selected day or not). Paints its hover, press and focus,
-// and, when it marks the choice, the chosen look; its children carry the
-// content. It shows what the provider says (see Toggle).
-class AreaButton : public Toggle {
-public:
-    enum class Kind { Tick, Day };
-    AreaButton(const QString &name, QWidget *content, Kind kind)
-        : Toggle(kind == Kind::Tick ? QAccessible::CheckBox : QAccessible::RadioButton), marks_(kind == Kind::Day) {
-        setAccessibleName(name);
-        auto *box = new QVBoxLayout(this);
-        box->setContentsMargins(space::s, space::s, space::s, space::s);
-        box->addWidget(content);
-        content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    [[nodiscard]] bool hasHeightForWidth() const override { return layout()->hasHeightForWidth(); }
-    [[nodiscard]] int heightForWidth(int w) const override { return layout()->totalHeightForWidth(w); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const Palette &pal = colors();
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QColor fill = Qt::transparent;
-        const bool marked = marks_ && isChecked();
-        if (marked)
-            fill = pal.tint;
-        else if (isDown())
-            fill = pal.border;
-        else if (underMouse())
-            fill = pal.surface;
-        p.setPen(marked ? QPen(pal.primary, 1.5) : Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(r, 10, 10);
-        if (showsFocus(this)) {
-            p.setPen(QPen(pal.primary, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(r, 10, 10);
-        }
-    }
-
-private:
-    bool marks_;
-};
-
-// The circular tick of an item, eased between its states.
-class TickMark : public QWidget {
-public:
-    explicit TickMark(QColor accent) : accent_(accent) {
-        setFixedSize(24, 24);
-        anim_.setDuration(200);
-        connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            t_ = v.toDouble();
-            update();
-        });
-    }
-    void setDone(bool done, bool animated) {
-        anim_.stop();
-        if (!animated) {
-            t_ = done ? 1 : 0;
-            update();
-            return;
-        }
-        anim_.setStartValue(t_);
-        anim_.setEndValue(done ? 1.0 : 0.0);
-        anim_.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        QColor fill = accent_;
-        fill.setAlphaF(t_);
-        p.setBrush(fill);
-        p.setPen(t_ > 0.5 ? Qt::NoPen : QPen(colors().textMuted, 2));
-        p.drawEllipse(r);
-        if (t_ > 0.5) {
-            QPen tick(colors().onPrimary, 2.2);
-            tick.setCapStyle(Qt::RoundCap);
-            p.setPen(tick);
-            QPainterPath path;
-            path.moveTo(7, 12.5);
-            path.lineTo(10.5, 16);
-            path.lineTo(17, 8.5);
-            p.drawPath(path);
-        }
-    }
-
-private:
-    QColor accent_;
-    QVariantAnimation anim_;
-    double t_ = 0;
-};
 
 // One day's bar: 14 by 36 on a light track, filled from the bottom.
 class DayBar : public QWidget {
@@ -169,29 +72,16 @@ private:
 };
 
 // The group's icon on a square tinted with its colour.
-class GroupIcon : public QWidget {
-public:
-    GroupIcon(Icon icon, QColor accent) : accent_(accent) {
-        setFixedSize(40, 40);
-        auto *view = new IconView(icon, 22, &Palette::text, this);
-        view->setColor(accent);
-        view->setGeometry(9, 9, 22, 22);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor tint = accent_;
-        tint.setAlpha(36);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint);
-        p.drawRoundedRect(rect(), 10, 10);
-    }
-
-private:
-    QColor accent_;
-};
+QWidget *groupBadge(Icon icon, QColor accent) {
+    auto *badge = new Surface;
+    badge->setFixedSize(40, 40);
+    badge->setFill([accent] { return withAlpha(accent, 36); });
+    badge->setRadius(10);
+    auto *view = new IconView(icon, 22, &Palette::text, badge);
+    view->setColor(accent);
+    view->setGeometry(9, 9, 22, 22);
+    return badge;
+}
 
 Text *onPrimary(const QString &s, Type type) {
     auto *t = new Text(s, type);
@@ -201,7 +91,8 @@ Text *onPrimary(const QString &s, Type type) {
 
 } // namespace
 
-MutabaahScreen::MutabaahScreen(MutabaahProvider &provider, QWidget *parent) : QWidget(parent), provider_(provider) {
+MutabaahScreen::MutabaahScreen(MutabaahProvider &provider, QWidget *parent)
+    : ui::Surface(&ui::Palette::background, parent), provider_(provider) {
     setAccessibleName(T::kTitle);
     auto *today = new IconButton(Icon::CalendarToday, T::kToday);
     connect(today, &QAbstractButton::clicked, this, [this] { provider_.setToday(); });
@@ -236,19 +127,15 @@ MutabaahScreen::MutabaahScreen(MutabaahProvider &provider, QWidget *parent) : QW
 }
 
 void MutabaahScreen::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    Surface::showEvent(event);
     provider_.followDate();
 }
 
 void MutabaahScreen::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
+    Surface::changeEvent(event);
     // Back at the window after a night away, the day is today's at once.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         provider_.followDate();
-}
-
-void MutabaahScreen::paintEvent(QPaintEvent *) {
-    QPainter(this).fillRect(rect(), colors().background);
 }
 
 QWidget *MutabaahScreen::buildDateNavigator() {
@@ -331,9 +218,9 @@ QWidget *MutabaahScreen::buildWeeklyOverview() {
         auto *dayBar = new DayBar;
         auto *dayNumber = text(QString(), Type::Caption);
         dayNumber->setAlignment(Qt::AlignHCenter);
-        auto *column = new AreaButton(
-            QString(), Column{weekday, aligned(dayBar, Qt::AlignHCenter), dayNumber}.spacing(space::xs),
-            AreaButton::Kind::Day);
+        auto *column =
+            new ChoiceArea(QString(), Column{weekday, aligned(dayBar, Qt::AlignHCenter), dayNumber}.spacing(space::xs),
+                           ChoiceArea::Kind::Pick);
         struct Look {
             QString date;
             int done = 0;
@@ -344,7 +231,7 @@ QWidget *MutabaahScreen::buildWeeklyOverview() {
                  const DailyMutabaahRecord r = p.getRecent7Days().at(static_cast<size_t>(i));
                  return Look{r.date, r.totalCompleted(), r.date == p.selectedDateKey()};
              }),
-             [=, this](AreaButton *b, const Look &look) {
+             [=, this](ChoiceArea *b, const Look &look) {
                  const QDate day = T::recordDay(look.date, provider_.selectedDate().date());
                  weekday->setText(T::weekdayShort(day));
                  dayNumber->setText(QString::number(day.day()));
@@ -391,16 +278,16 @@ QWidget *MutabaahScreen::buildCategorySection(int groupIndex) {
     rowsBox->setContentsMargins(0, 0, 0, 0);
     rowsBox->setSpacing(0);
     for (const MutabaahItem *item : MutabaahProvider::itemsInGroup(group.key)) {
-        auto *mark = new TickMark(accent);
+        auto *mark = new RoundTick(accent);
         auto *title = text(item->title, Type::Body);
         auto *hint = text(item->description, Type::Caption, &Palette::textMuted);
-        auto *row = new AreaButton(item->title, Row{aligned(mark, Qt::AlignVCenter),
-                                                    stretch(Column{title, hint}.spacing(2))}
-                                                    .spacing(space::m),
-                                     AreaButton::Kind::Tick);
+        auto *row = new ChoiceArea(
+            item->title,
+            Row{aligned(mark, Qt::AlignVCenter), stretch(Column{title, hint}.spacing(2))}.spacing(space::m),
+            ChoiceArea::Kind::Check);
         auto shown = std::make_shared<bool>(false);
         bind(row, watch(&provider_, [id = item->id](const MutabaahProvider &p) { return p.isChecked(id); }),
-             [=](AreaButton *b, bool done) {
+             [=](ChoiceArea *b, bool done) {
                  b->setChecked(done);
                  mark->setDone(done, *shown);
                  *shown = true;
@@ -415,7 +302,7 @@ QWidget *MutabaahScreen::buildCategorySection(int groupIndex) {
 
     auto *subtitle = text(group.subtitle, Type::Caption, &Palette::textMuted);
     return (new Panel(Column{
-                Row{new GroupIcon(groupIcon(group.icon), accent),
+                Row{groupBadge(groupIcon(group.icon), accent),
                     stretch(Column{text(group.title, Type::BodyStrong), subtitle}.spacing(2)), all}
                     .spacing(space::m),
                 new Divider,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/surface.h"
+
 #include <QWidget>
 
 namespace qalbenta {
@@ -9,13 +11,12 @@ class MutabaahProvider;
 // The daily worship checklist: the day navigator, the day's progress and
 // streak, the last seven days and the six group cards. It keeps nothing of
 // its own: every widget is bound to the provider and every control calls it.
-class MutabaahScreen : public QWidget {
+class MutabaahScreen : public ui::Surface {
     Q_OBJECT
 public:
     explicit MutabaahScreen(MutabaahProvider &provider, QWidget *parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "views/seasonal/islamic_month_option_sheet.h"
 
+#include "ui/accent_panel.h"
+#include "ui/area_button.h"
 #include "ui/binding.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
@@ -64,8 +66,8 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
 
     auto *close = new IconButton(Icon::Close, QStringLiteral("Tutup"));
     QObject::connect(close, &QAbstractButton::clicked, panel, closeSheet);
-    auto *mark = (new Surface(new IconView(Icon::BookOpen, 22, &Palette::primaryText), 20, 9))
-                     ->look(Surface::Kind::Tint, colors().primary);
+    auto *mark = (new AccentPanel(new IconView(Icon::BookOpen, 22, &Palette::primaryText), 20, 9))
+                     ->look(AccentPanel::Kind::Tint, colors().primary);
     QWidget *header =
         Row{aligned(mark, Qt::AlignVCenter),
             aligned(stretch(Column{text(QStringLiteral("Khazanah 12 Bulan (Atur Tampilan)"), Type::Headline),
@@ -125,7 +127,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
                }),
          [](Switch *s, const QString &name) { s->setAccessibleName(name); });
     auto *homeCards =
-        (new Surface(
+        (new AccentPanel(
              Column{text(QStringLiteral("Kustomisasi 3 Kartu Beranda"), Type::Title),
                     Row{showAll, hideAll, flex()}.spacing(space::s),
                     switchRow(monthCardTitle, QStringLiteral("Jadwal sahur, imsak, subuh, buka & amalan bulan aktif"),
@@ -142,7 +144,7 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
                                          &IslamicMonthProvider::toggleShowDailyHadithCard))}
                  .spacing(space::xs),
              16, space::l))
-            ->look(Surface::Kind::Card);
+            ->look(AccentPanel::Kind::Card);
 
     // The twelve months.
     auto *months = new QWidget;
@@ -154,14 +156,14 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         const QColor colour = QColor::fromRgba(f.color);
         auto *icon =
             onTheme(new IconView(seasonalIcon(f.icon), 22), [colour](IconView *v) { v->setColor(accentText(colour)); });
-        auto *iconBox = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, colour);
+        auto *iconBox = (new AccentPanel(icon, 12, space::s))->look(AccentPanel::Kind::Tint, colour);
         auto *badge = new Chip({}, {}, {});
         auto *title = new AccentText(f.title, Type::Label);
         title->setAccent(colour);
         auto *subtitle = text(f.subtitle, Type::Caption, &Palette::textMuted);
         subtitle->setMaxLines(1);
         const QString label = SeasonalTexts::monthChipLabel(f);
-        auto *block = new Tappable(
+        auto *block = new AreaButton(
             label,
             Column{Row{text(label, Type::BodyStrong), aligned(badge, Qt::AlignVCenter), flex()}.spacing(space::s),
                    title, subtitle}
@@ -170,10 +172,10 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
         open->setCompact(true);
         auto *toggle = new Switch(QStringLiteral("Tampilkan %1 di Beranda").arg(f.name));
         toggle->setOnColor([colour] { return accentFill(colour); });
-        auto *row = (new Surface(Row{aligned(iconBox, Qt::AlignVCenter), aligned(stretch(block), Qt::AlignVCenter),
-                                     aligned(open, Qt::AlignVCenter), aligned(toggle, Qt::AlignVCenter)}
-                                     .spacing(space::s),
-                                 14, space::s));
+        auto *row = (new AccentPanel(Row{aligned(iconBox, Qt::AlignVCenter), aligned(stretch(block), Qt::AlignVCenter),
+                                         aligned(open, Qt::AlignVCenter), aligned(toggle, Qt::AlignVCenter)}
+                                         .spacing(space::s),
+                                     14, space::s));
         row->setAccessibleName(QStringLiteral("Bulan ") + label);
 
         struct Look {
@@ -191,8 +193,8 @@ void showIslamicMonthOptionFolderSheet(QWidget *context, IslamicMonthProvider &p
                        return Look{p.isMonthVisible(month), current, forced,
                                    forced || (current && p.autoShowCurrentMonth())};
                    }),
-             [badge, toggle, colour](Surface *r, const Look &look) {
-                 r->look(look.visible ? Surface::Kind::Tint : Surface::Kind::Card, colour);
+             [badge, toggle, colour](AccentPanel *r, const Look &look) {
+                 r->look(look.visible ? AccentPanel::Kind::Tint : AccentPanel::Kind::Card, colour);
                  badge->setLabel(SeasonalTexts::monthBadge(look.current, look.forced));
                  badge->setTone(look.current  ? Tone{&Palette::tint, &Palette::primaryText}
                                 : look.forced ? Tone{&Palette::goldTint, &Palette::goldText}

@@ -1,21 +1,23 @@
 #include "views/seasonal/islamic_month_screen.h"
 
+#include "ui/accent_chips.h"
+#include "ui/accent_panel.h"
 #include "ui/binding.h"
+#include "ui/check_line.h"
+#include "ui/chips.h"
 #include "ui/layers.h"
 #include "ui/layout.h"
 #include "ui/sheets.h"
+#include "ui/tabs.h"
 #include "views/common/share_helper.h"
 #include "views/seasonal/islamic_month_option_sheet.h"
 #include "views/seasonal/seasonal_icons.h"
 #include "views/seasonal/seasonal_texts.h"
 #include "views/seasonal/seasonal_widgets.h"
-#include "ui/chips.h"
-#include "ui/tabs.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +28,18 @@ using namespace ui;
 using namespace seasonal;
 
 namespace {
+
+QString markerDescription(AccentChip::Marker marker) {
+    switch (marker) {
+    case AccentChip::Marker::Current:
+        return QStringLiteral("Bulan berjalan");
+    case AccentChip::Marker::Pinned:
+        return QStringLiteral("Ditampilkan di Beranda");
+    case AccentChip::Marker::None:
+        break;
+    }
+    return {};
+}
 
 constexpr int kCopySnackBarMs = 4000;
 // Day column, then sahur, imsak, subuh, buka and isya.
@@ -129,7 +143,7 @@ void SeasonalPage::announce() {
 
 IslamicMonthScreen::IslamicMonthScreen(IslamicMonthProvider &provider, ShareHelper &share, std::optional<int> month,
                                        int initialTab, QWidget *parent)
-    : QWidget(parent), provider_(provider), share_(share),
+    : ui::Surface(&ui::Palette::background, parent), provider_(provider), share_(share),
       page_(new SeasonalPage(provider, month.value_or(provider.currentHijriMonth()), this)) {
     tabs_ = new SwipePages;
     connect(tabs_, &SwipePages::swiped, this, [this](int direction) { selectTab(tabs_->currentIndex() - direction); });
@@ -144,11 +158,6 @@ IslamicMonthScreen::IslamicMonthScreen(IslamicMonthProvider &provider, ShareHelp
     layout->addWidget(buildMonthStrip());
     layout->addWidget(tabs_, 1);
     selectTab(initialTab);
-}
-
-void IslamicMonthScreen::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), colors().background);
 }
 
 void IslamicMonthScreen::selectTab(int index) {
@@ -187,39 +196,41 @@ QWidget *IslamicMonthScreen::buildAppBar() {
     connect(khazanah, &QAbstractButton::clicked, this,
             [this] { showIslamicMonthOptionFolderSheet(this, provider_, share_); });
 
-    auto *bar = new Surface(Column{Row{aligned(back, Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter),
-                                       aligned(shareAll, Qt::AlignVCenter), aligned(khazanah, Qt::AlignVCenter)}
-                                       .spacing(space::s)
-                                       .margins(space::s, space::s),
-                                   tabBar_}
-                                .spacing(0),
-                            0, 0);
+    auto *bar = new AccentPanel(Column{Row{aligned(back, Qt::AlignVCenter), aligned(stretch(title), Qt::AlignVCenter),
+                                           aligned(shareAll, Qt::AlignVCenter), aligned(khazanah, Qt::AlignVCenter)}
+                                           .spacing(space::s)
+                                           .margins(space::s, space::s),
+                                       tabBar_}
+                                    .spacing(0),
+                                0, 0);
     return bind(bar, watch(page_, &SeasonalPage::accent),
-                [](Surface *s, QColor accent) { s->look(Surface::Kind::Solid, accent); });
+                [](AccentPanel *s, QColor accent) { s->look(AccentPanel::Kind::Solid, accent); });
 }
 
 QWidget *IslamicMonthScreen::buildMonthStrip() {
-    std::vector<MonthChip *> chips;
+    std::vector<AccentChip *> chips;
     for (const IslamicMonthFeature &f : IslamicMonthProvider::monthFeatures()) {
-        auto *chip = new MonthChip(SeasonalTexts::monthChipLabel(f), QColor::fromRgba(f.color));
+        auto *chip = new AccentChip(SeasonalTexts::monthChipLabel(f), QColor::fromRgba(f.color));
         const int month = f.month;
         struct Look {
             bool selected;
-            MonthChip::Marker marker;
+            AccentChip::Marker marker;
             bool operator==(const Look &) const = default;
         };
         bind(chip,
              watch(page_,
                    [month](const SeasonalPage &p) {
                        const auto &provider = p.provider();
-                       const auto marker = provider.currentHijriMonth() == month ? MonthChip::Marker::Current
-                                           : provider.isMonthForceEnabled(month) ? MonthChip::Marker::Forced
-                                                                                 : MonthChip::Marker::None;
+                       const auto marker = provider.currentHijriMonth() == month ? AccentChip::Marker::Current
+                                           : provider.isMonthForceEnabled(month) ? AccentChip::Marker::Pinned
+                                                                                 : AccentChip::Marker::None;
                        return Look{p.selectedMonth() == month, marker};
                    }),
-             [](MonthChip *c, const Look &look) {
+             [](AccentChip *c, const Look &look) {
                  c->setSelected(look.selected);
                  c->setMarker(look.marker);
+                 // A screen reader hears what the marker shows.
+                 c->setAccessibleDescription(markerDescription(look.marker));
              });
         connect(chip, &QAbstractButton::clicked, this, [this, month] { page_->setSelectedMonth(month); });
         chips.push_back(chip);
@@ -282,16 +293,16 @@ QWidget *IslamicMonthScreen::buildHeaderCard() {
     connect(force, &Toggle::toggleRequested, this,
             [this](bool on) { provider_.toggleForceMonth(page_->selectedMonth(), on); });
     bind(force, watch(page_, &SeasonalPage::isForced), [](Switch *s, bool on) { s->setChecked(on); });
-    auto *forceBand = (new Surface(Row{aligned(stretch(onAccent(forceLabel, Type::Caption)), Qt::AlignVCenter),
-                                       aligned(force, Qt::AlignVCenter)}
-                                       .spacing(space::m),
-                                   12, 0))
+    auto *forceBand = (new AccentPanel(Row{aligned(stretch(onAccent(forceLabel, Type::Caption)), Qt::AlignVCenter),
+                                           aligned(force, Qt::AlignVCenter)}
+                                           .spacing(space::m),
+                                       12, 0))
                           ->padding(space::m, space::s)
-                          ->look(Surface::Kind::Glass);
+                          ->look(AccentPanel::Kind::Glass);
     bind(forceBand, watch(page_, &SeasonalPage::isCurrent), [](QWidget *w, bool current) { showIf(w, !current); });
 
-    auto *card = new Surface(
-        Column{Row{aligned((new Surface(pill, 14, 0))->padding(space::m, space::xs)->look(Surface::Kind::Glass),
+    auto *card = new AccentPanel(
+        Column{Row{aligned((new AccentPanel(pill, 14, 0))->padding(space::m, space::xs)->look(AccentPanel::Kind::Glass),
                            Qt::AlignVCenter),
                    flex(), aligned(arabicName, Qt::AlignVCenter)}
                    .spacing(space::m),
@@ -304,7 +315,7 @@ QWidget *IslamicMonthScreen::buildHeaderCard() {
         20, space::l);
     card->setAccessibleName(QStringLiteral("Ringkasan Jadwal Bulan"));
     return bind(card, watch(page_, &SeasonalPage::accent),
-                [](Surface *s, QColor accent) { s->look(Surface::Kind::Solid, accent); });
+                [](AccentPanel *s, QColor accent) { s->look(AccentPanel::Kind::Solid, accent); });
 }
 
 QWidget *IslamicMonthScreen::buildScheduleBar() {
@@ -353,14 +364,14 @@ QWidget *IslamicMonthScreen::buildTable() {
         Text *t = onAccent(QString::fromUtf8(h), Type::Label);
         heads.push_back(h == std::string_view("Hari / Tgl") ? t : centred(t));
     }
-    auto *band = (new Surface(new Cells(heads, kColumnShares), 12, 0))->padding(space::m, space::s);
+    auto *band = (new AccentPanel(new Cells(heads, kColumnShares), 12, 0))->padding(space::m, space::s);
     bind(band, watch(page_, &SeasonalPage::accent),
-         [](Surface *s, QColor accent) { s->look(Surface::Kind::Solid, accent); });
+         [](AccentPanel *s, QColor accent) { s->look(AccentPanel::Kind::Solid, accent); });
 
     QWidget *lines = Column{}.spacing(0);
     bind(lines, watch(page_, &SeasonalPage::listedRows),
          [this](QWidget *box, const std::vector<DailyImsakiyahRow> &rows) { refill(box, scheduleLines(rows)); });
-    auto *table = new Surface(Column{band, lines}.spacing(space::xs), 16, space::s);
+    auto *table = new AccentPanel(Column{band, lines}.spacing(space::xs), 16, space::s);
     table->setAccessibleName(QStringLiteral("Tabel Imsakiyah"));
     return table;
 }
@@ -385,8 +396,11 @@ std::vector<QWidget *> IslamicMonthScreen::scheduleLines(const std::vector<Daily
             note->setDanger(SeasonalTexts::isHaramNote(row.note));
             content = Column{cells, note}.spacing(2);
         }
-        auto *line = (new Surface(content, 10, 0))->padding(space::m, space::s);
-        line->look(row.isToday ? Surface::Kind::Tint : marked ? Surface::Kind::Gold : Surface::Kind::Plain, accent);
+        auto *line = (new AccentPanel(content, 10, 0))->padding(space::m, space::s);
+        line->look(row.isToday ? AccentPanel::Kind::Tint
+                   : marked    ? AccentPanel::Kind::Gold
+                               : AccentPanel::Kind::Plain,
+                   accent);
         line->setAccessibleName(row.label);
         lines.push_back(line);
     }
@@ -410,12 +424,12 @@ QWidget *IslamicMonthScreen::buildZakatCard() {
     auto figure = [this](const QString &label, QString (*value)(int)) {
         auto *shown = boundText(text({}, Type::Title, &Palette::primaryText), page_,
                                 [value](const SeasonalPage &p) { return value(p.zakatPeopleCount()); });
-        return (new Surface(Column{text(label, Type::Caption, &Palette::textMuted), shown}.spacing(2), 12, 0))
+        return (new AccentPanel(Column{text(label, Type::Caption, &Palette::textMuted), shown}.spacing(2), 12, 0))
             ->padding(space::s, space::s)
-            ->look(Surface::Kind::Gold);
+            ->look(AccentPanel::Kind::Gold);
     };
 
-    auto *card = new Surface(
+    auto *card = new AccentPanel(
         Column{
             Row{aligned(new IconView(Icon::Calculator, 22, &Palette::primaryText), Qt::AlignVCenter),
                 aligned(stretch(text(QStringLiteral("Kalkulator Zakat Fitrah Keluarga (1 Sha' / Jiwa)"), Type::Title)),
@@ -487,7 +501,7 @@ QWidget *IslamicMonthScreen::buildChecklistCard() {
     QWidget *lines = Column{}.spacing(2);
     bind(lines, watch(page_, &SeasonalPage::selectedMonth),
          [this](QWidget *box, int month) { refill(box, checklistLines(month)); });
-    auto *card = new Surface(
+    auto *card = new AccentPanel(
         Column{Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(pill, Qt::AlignVCenter)}.spacing(space::m), bar,
                lines}
             .spacing(space::m),
@@ -501,10 +515,10 @@ std::vector<QWidget *> IslamicMonthScreen::checklistLines(int month) {
     std::vector<QWidget *> lines;
     for (int i = 0; i < static_cast<int>(f.checklist.size()); ++i) {
         auto *label = text(f.checklist[i], Type::Body);
-        auto *line = new TickLine(f.checklist[i], label, QColor::fromRgba(f.color), false);
+        auto *line = new CheckLine(f.checklist[i], label, QColor::fromRgba(f.color), false);
         bind(line,
              watch(page_, [month, i](const SeasonalPage &p) { return p.provider().isChecklistCompleted(month, i); }),
-             [label](TickLine *l, bool ticked) {
+             [label](CheckLine *l, bool ticked) {
                  l->setTicked(ticked);
                  setStruck(label, Type::Body, ticked);
              });
@@ -521,18 +535,18 @@ std::vector<QWidget *> IslamicMonthScreen::noteCards(int month) {
     for (const IslamicImportantNote &n : f.importantNotes) {
         auto *icon =
             onTheme(new IconView(seasonalIcon(n.icon), 22), [accent](IconView *v) { v->setColor(accentText(accent)); });
-        auto *badge = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, accent);
+        auto *badge = (new AccentPanel(icon, 12, space::s))->look(AccentPanel::Kind::Tint, accent);
         auto *source =
-            (new Surface(text(QStringLiteral("📚 Dalil: ") + n.source, Type::Caption, &Palette::goldText), 10, 0))
+            (new AccentPanel(text(QStringLiteral("📚 Dalil: ") + n.source, Type::Caption, &Palette::goldText), 10, 0))
                 ->padding(space::s, space::xs)
-                ->look(Surface::Kind::Gold);
+                ->look(AccentPanel::Kind::Gold);
         auto *card =
-            new Surface(Row{aligned(badge, Qt::AlignTop),
-                            stretch(Column{text(n.title, Type::Title), accented(n.subtitle, Type::Label, accent),
-                                           text(n.body, Type::Body), aligned(source, Qt::AlignLeft)}
-                                        .spacing(space::xs))}
-                            .spacing(space::m),
-                        16, space::l);
+            new AccentPanel(Row{aligned(badge, Qt::AlignTop),
+                                stretch(Column{text(n.title, Type::Title), accented(n.subtitle, Type::Label, accent),
+                                               text(n.body, Type::Body), aligned(source, Qt::AlignLeft)}
+                                            .spacing(space::xs))}
+                                .spacing(space::m),
+                            16, space::l);
         cards.push_back(card);
     }
     return cards;
@@ -555,13 +569,13 @@ std::vector<QWidget *> IslamicMonthScreen::duaCards(int month) {
         auto *latin = accented(dua.latin, Type::Body, accent);
         latin->setItalic(true);
         auto *card =
-            new Surface(Column{Row{aligned(stretch(accented(dua.title, Type::Title, accent)), Qt::AlignVCenter),
-                                   aligned(copy, Qt::AlignVCenter)}
-                                   .spacing(space::s),
-                               arabic, latin, text(QStringLiteral("\"%1\"").arg(dua.translation), Type::Body),
-                               text(dua.source, Type::Caption, &Palette::textMuted)}
-                            .spacing(space::s),
-                        16, space::l);
+            new AccentPanel(Column{Row{aligned(stretch(accented(dua.title, Type::Title, accent)), Qt::AlignVCenter),
+                                       aligned(copy, Qt::AlignVCenter)}
+                                       .spacing(space::s),
+                                   arabic, latin, text(QStringLiteral("\"%1\"").arg(dua.translation), Type::Body),
+                                   text(dua.source, Type::Caption, &Palette::textMuted)}
+                                .spacing(space::s),
+                            16, space::l);
         cards.push_back(card);
     }
     return cards;
@@ -585,14 +599,14 @@ QWidget *IslamicMonthScreen::buildRamadhanRundownTab() {
                                                   p.provider().totalRundownTaskCount());
                }),
          [](ProgressBar *b, double v) { b->setValue(v); });
-    auto *progress =
-        new Surface(Column{Row{aligned(stretch(text(QStringLiteral("Progres Rundown Persiapan Ramadhan"), Type::Title)),
-                                       Qt::AlignVCenter),
-                               aligned(progressLabel, Qt::AlignVCenter)}
-                               .spacing(space::m),
-                           bar}
-                        .spacing(space::m),
-                    16, space::l);
+    auto *progress = new AccentPanel(
+        Column{Row{aligned(stretch(text(QStringLiteral("Progres Rundown Persiapan Ramadhan"), Type::Title)),
+                           Qt::AlignVCenter),
+                   aligned(progressLabel, Qt::AlignVCenter)}
+                   .spacing(space::m),
+               bar}
+            .spacing(space::m),
+        16, space::l);
 
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
@@ -653,21 +667,21 @@ QWidget *IslamicMonthScreen::buildRundownHeader() {
          });
     auto *status =
         boundText(onAccent({}, Type::Label), page_, [](const SeasonalPage &p) { return p.countdown().subtitle; });
-    auto *band = (new Surface(Row{aligned(new IconView(Icon::Flag, 18, &Palette::secondary), Qt::AlignVCenter),
-                                  aligned(stretch(status), Qt::AlignVCenter)}
-                                  .spacing(space::s),
-                              12, 0))
+    auto *band = (new AccentPanel(Row{aligned(new IconView(Icon::Flag, 18, &Palette::secondary), Qt::AlignVCenter),
+                                      aligned(stretch(status), Qt::AlignVCenter)}
+                                      .spacing(space::s),
+                                  12, 0))
                      ->padding(space::m, space::s)
-                     ->look(Surface::Kind::Glass);
+                     ->look(AccentPanel::Kind::Glass);
 
     auto *card =
-        (new Surface(
+        (new AccentPanel(
              Column{Row{aligned(phase, Qt::AlignVCenter), flex(), aligned(shareRundown, Qt::AlignVCenter)}.spacing(
                         space::s),
                     heading, line, gap(space::xs), boxes, band, aligned(openTable, Qt::AlignRight)}
                  .spacing(space::s),
              20, space::l))
-            ->look(Surface::Kind::Brand)
+            ->look(AccentPanel::Kind::Brand)
             ->goldRing(true);
     card->setAccessibleName(QStringLiteral("Hitung Mundur Ramadhan"));
     return card;
@@ -677,10 +691,10 @@ QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
     const QColor colour = QColor::fromRgba(phase.color);
     auto *icon =
         onTheme(new IconView(seasonalIcon(phase.icon), 24), [colour](IconView *v) { v->setColor(accentText(colour)); });
-    auto *badge = (new Surface(icon, 12, space::s))->look(Surface::Kind::Tint, colour);
-    auto *label = (new Surface(onAccent(phase.label, Type::Overline), 8, 0))
+    auto *badge = (new AccentPanel(icon, 12, space::s))->look(AccentPanel::Kind::Tint, colour);
+    auto *label = (new AccentPanel(onAccent(phase.label, Type::Overline), 8, 0))
                       ->padding(space::s, 3)
-                      ->look(Surface::Kind::Solid, colour);
+                      ->look(AccentPanel::Kind::Solid, colour);
 
     auto *items = new QWidget;
     auto *itemsLayout = new QVBoxLayout(items);
@@ -691,10 +705,10 @@ QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
         QWidget *content = Column{title, text(item.description, Type::Caption, &Palette::textMuted),
                                   accented(QStringLiteral("📌 ") + item.source, Type::Caption, colour)}
                                .spacing(2);
-        auto *line = new TickLine(item.title, content, colour, true);
+        auto *line = new CheckLine(item.title, content, colour, true);
         const QString id = item.id;
         bind(line, watch(page_, [id](const SeasonalPage &p) { return p.provider().isRundownTaskCompleted(id); }),
-             [title](TickLine *l, bool ticked) {
+             [title](CheckLine *l, bool ticked) {
                  l->setTicked(ticked);
                  setStruck(title, Type::BodyStrong, ticked);
              });
@@ -702,7 +716,7 @@ QWidget *IslamicMonthScreen::buildPhaseCard(const RamadhanRundownPhase &phase) {
         itemsLayout->addWidget(line);
     }
 
-    return new Surface(
+    return new AccentPanel(
         Column{
             Row{aligned(badge, Qt::AlignTop),
                 stretch(Column{Row{aligned(label, Qt::AlignVCenter),

@@ -2,6 +2,7 @@
 
 #include "core/utils/change_notifier.h"
 #include "providers/islamic_month_provider.h"
+#include "ui/surface.h"
 
 #include <QColor>
 #include <QWidget>
@@ -59,7 +60,7 @@ private:
 // The seasonal programme of one Hijri month on three tabs: the 30-day
 // imsakiyah (with the zakat calculator in Ramadhan), the checklist with
 // notes and supplications, and the rundown towards the next Ramadhan.
-class IslamicMonthScreen : public QWidget {
+class IslamicMonthScreen : public ui::Surface {
     Q_OBJECT
 public:
     // No month means today's Hijri month; the tab is kept within 0..2.
@@ -67,9 +68,6 @@ public:
                        int initialTab = 0, QWidget *parent = nullptr);
 
     void selectTab(int index);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildAppBar();

@@ -6,130 +6,14 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <cmath>
 #include <numeric>
 
 namespace qalbenta::seasonal {
 
 using namespace ui;
-
-namespace {
-
-double channel(double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor &c) {
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-void followTheme(QWidget *w) {
-    w->setAttribute(Qt::WA_Hover);
-}
-
-} // namespace
-
-QColor readableOn(QColor colour, QColor background, double ratio) {
-    const bool lighten = luminance(background) < 0.18;
-    for (int step = 0; step < 40 && contrast(colour, background) < ratio; ++step)
-        colour = lighten ? colour.lighter(108) : colour.darker(108);
-    return colour;
-}
-
-QColor accentFill(QColor accent) {
-    // The dark theme dims a fill a little, so that it does not glare.
-    if (colors().dark)
-        accent = accent.darker(118);
-    return readableOn(accent, colors().onPrimary);
-}
-
-QColor accentText(QColor accent) {
-    return readableOn(accent, colors().card);
-}
-
-// Only large text stands in gold on a fill, so 3:1 is enough.
-QColor goldOn(QColor fill) {
-    return readableOn(colors().secondary, fill, 3.0);
-}
-
-Surface::Surface(QWidget *child, int radius, int padding, QWidget *parent) : QWidget(parent), radius_(radius) {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->addWidget(child);
-}
-
-Surface *Surface::look(Kind kind, std::optional<QColor> accent) {
-    kind_ = kind;
-    if (accent)
-        accent_ = *accent;
-    update();
-    return this;
-}
-
-Surface *Surface::padding(int horizontal, int vertical) {
-    layout()->setContentsMargins(horizontal, vertical, horizontal, vertical);
-    return this;
-}
-
-Surface *Surface::goldRing(bool on) {
-    goldRing_ = on;
-    update();
-    return this;
-}
-
-void Surface::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    QColor fill;
-    std::optional<QColor> line;
-    switch (kind_) {
-    case Kind::Card:
-        fill = pal.card;
-        line = pal.border;
-        break;
-    case Kind::Solid:
-        fill = accentFill(accent_);
-        break;
-    case Kind::Tint:
-        fill = withAlpha(accent_, pal.dark ? 52 : 26);
-        line = withAlpha(accentText(accent_), 150);
-        break;
-    case Kind::Gold:
-        fill = pal.goldTint;
-        line = withAlpha(pal.secondary, 110);
-        break;
-    case Kind::Glass:
-        fill = withAlpha(pal.onPrimary, 38);
-        break;
-    case Kind::Brand:
-        fill = accentFill(pal.primary);
-        break;
-    case Kind::Plain:
-        return;
-    }
-    if (kind_ == Kind::Tint) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(pal.card);
-        p.drawRoundedRect(r, radius_, radius_);
-    }
-    if (goldRing_)
-        line = pal.secondary;
-    p.setPen(line ? QPen(*line, goldRing_ ? 1.5 : 1) : QPen(Qt::NoPen));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, radius_, radius_);
-}
 
 AccentText::AccentText(const QString &text, Type type, QWidget *parent) : Text(text, type, parent) {}
 
@@ -161,7 +45,10 @@ void AccentText::apply() {
         setColor(source_ ? source_() : accentText(accent_));
 }
 
-TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(parent), gold_(gold) {
+TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : Surface(&Palette::secondary, parent) {
+    if (!gold)
+        setFill([] { return withAlpha(colors().onPrimary, 40); });
+    setRadius(12);
     label_ = new Text(label, Type::Caption);
     label_->setMaxLines(1);
     value_ = new Text({}, Type::Headline);
@@ -183,7 +70,7 @@ TimeBox::TimeBox(const QString &label, bool gold, QWidget *parent) : QWidget(par
 }
 
 void TimeBox::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
+    Surface::resizeEvent(event);
     fitLabel();
 }
 
@@ -204,205 +91,6 @@ void TimeBox::setLabel(const QString &label) {
 
 void TimeBox::setValue(const QString &value) {
     value_->setText(value);
-}
-
-void TimeBox::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold_ ? colors().secondary : withAlpha(colors().onPrimary, 40));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-}
-
-MonthChip::MonthChip(const QString &label, QColor accent, QWidget *parent)
-    : Toggle(QAccessible::RadioButton, parent), accent_(accent) {
-    setText(label);
-    setAccessibleName(label);
-    setFont(typeface(Type::Label));
-    followTheme(this);
-}
-
-void MonthChip::setSelected(bool selected) {
-    if (selected == isChecked())
-        return;
-    setChecked(selected);
-    QFont f = typeface(Type::Label);
-    f.setWeight(selected ? QFont::Bold : f.weight());
-    setFont(f);
-    updateGeometry();
-    update();
-}
-
-void MonthChip::setMarker(Marker marker) {
-    if (marker == marker_)
-        return;
-    marker_ = marker;
-    // A screen reader hears what the marker shows.
-    setAccessibleDescription(marker == Marker::Current  ? QStringLiteral("Bulan berjalan")
-                             : marker == Marker::Forced ? QStringLiteral("Ditampilkan di Beranda")
-                                                        : QString());
-    updateGeometry();
-    update();
-}
-
-QSize MonthChip::sizeHint() const {
-    QFont bold = font();
-    bold.setWeight(QFont::Bold);
-    const int markerWidth = marker_ == Marker::None ? 0 : 18;
-    return {QFontMetrics(bold).horizontalAdvance(text()) + markerWidth + 2 * space::l, 38};
-}
-
-void MonthChip::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const double radius = r.height() / 2;
-    QColor content;
-    if (isChecked()) {
-        QColor fill = accentFill(accent_);
-        if (isDown())
-            fill = fill.darker(115);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        content = pal.onPrimary;
-    } else {
-        p.setPen(QPen(underMouse() ? accentText(accent_) : pal.border, 1.2));
-        p.setBrush(isDown() ? withAlpha(accent_, 46) : underMouse() ? withAlpha(accent_, 20) : pal.card);
-        content = pal.text;
-    }
-    p.drawRoundedRect(r, radius, radius);
-    if (showsFocus(this)) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
-    int x = space::l;
-    if (marker_ != Marker::None) {
-        p.setFont(iconFont(marker_ == Marker::Current ? 16 : 14));
-        p.setPen(isChecked() ? pal.secondary : accentText(accent_));
-        p.drawText(QRect(x - 4, 0, 18, height()), Qt::AlignCenter,
-                   glyph(marker_ == Marker::Current ? Icon::CircleMedium : Icon::Eye));
-        x += 18;
-    }
-    p.setFont(font());
-    p.setPen(content);
-    p.drawText(QRect(x, 0, width() - x - space::m, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-FilterChip::FilterChip(QWidget *parent) : Toggle(QAccessible::CheckBox, parent) {
-    setFont(typeface(Type::Label));
-    followTheme(this);
-}
-
-void FilterChip::setLabel(const QString &label) {
-    setText(label);
-    setAccessibleName(label);
-    updateGeometry();
-    update();
-}
-
-void FilterChip::setAccent(QColor accent) {
-    accent_ = accent;
-    update();
-}
-
-QSize FilterChip::sizeHint() const {
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 18 + space::xs + 2 * space::m, 34};
-}
-
-void FilterChip::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const double radius = r.height() / 2;
-    QColor ink;
-    if (isChecked()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(isDown() ? accentFill(accent_).darker(115) : accentFill(accent_));
-        ink = pal.onPrimary;
-    } else {
-        p.setPen(QPen(accentText(accent_), 1.2));
-        p.setBrush(isDown() ? withAlpha(accent_, 46) : underMouse() ? withAlpha(accent_, 22) : pal.card);
-        ink = accentText(accent_);
-    }
-    p.drawRoundedRect(r, radius, radius);
-    if (showsFocus(this)) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
-    p.setPen(ink);
-    p.setFont(iconFont(16));
-    p.drawText(QRect(space::m, 0, 18, height()), Qt::AlignCenter, glyph(isChecked() ? Icon::Check : Icon::Star));
-    p.setFont(font());
-    p.drawText(QRect(space::m + 18 + space::xs, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
-TickLine::TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,
-                   QWidget *parent)
-    : Toggle(QAccessible::CheckBox, parent), accent_(accent), outline_(outlineWhenTicked) {
-    setAccessibleName(accessibleName);
-    content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(space::m + 24 + space::m, space::s + 2, space::m, space::s + 2);
-    layout->addWidget(content);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setMinimumHeight(44);
-    followTheme(this);
-}
-
-void TickLine::setTicked(bool ticked) {
-    setChecked(ticked);
-}
-
-void TickLine::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    if (isChecked() && outline_) {
-        p.setPen(QPen(withAlpha(accentText(accent_), 170), 1.2));
-        p.setBrush(withAlpha(accent_, pal.dark ? 52 : 24));
-        p.drawRoundedRect(r, 12, 12);
-    } else if (underMouse() || isDown()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(accent_, isDown() ? 40 : 18));
-        p.drawRoundedRect(r, 12, 12);
-    }
-    if (showsFocus(this)) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
-    }
-    p.setFont(iconFont(24));
-    p.setPen(isChecked() ? accentText(accent_) : pal.textMuted);
-    p.drawText(QRect(space::m, space::s, 24, 28), Qt::AlignCenter,
-               glyph(isChecked() ? Icon::CheckboxMarked : Icon::CheckboxBlankOutline));
-}
-
-Tappable::Tappable(const QString &accessibleName, QWidget *content, QWidget *parent) : QAbstractButton(parent) {
-    setAccessibleName(accessibleName);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    content->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(space::xs, space::xs, space::xs, space::xs);
-    layout->addWidget(content);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    followTheme(this);
-}
-
-void Tappable::paintEvent(QPaintEvent *) {
-    if (!underMouse() && !isDown() && !showsFocus(this))
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(showsFocus(this) ? QPen(colors().secondary, 2) : QPen(Qt::NoPen));
-    p.setBrush(underMouse() || isDown() ? QBrush(withAlpha(colors().text, isDown() ? 26 : 12)) : QBrush(Qt::NoBrush));
-    p.drawRoundedRect(r, 8, 8);
 }
 
 Cells::Cells(std::vector<QWidget *> cells, std::vector<double> shares, QWidget *parent)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/accent.h"
 #include "ui/controls.h"
+#include "ui/surface.h"
 #include "ui/text.h"
 
 #include <QAbstractButton>
@@ -12,44 +14,6 @@
 #include <vector>
 
 namespace qalbenta::seasonal {
-
-// Each month brings its own colour from the catalogue. These turn it into
-// what the page paints, from the palette in force, so that text keeps 4.5:1
-// in both themes.
-[[nodiscard]] QColor accentFill(QColor accent); // a fill that carries white text
-[[nodiscard]] QColor accentText(QColor accent); // text on the card
-[[nodiscard]] QColor readableOn(QColor colour, QColor background, double ratio = 4.5);
-[[nodiscard]] QColor goldOn(QColor fill); // gold large text on a fill
-
-// A rounded surface around one child, painted in a month's colour or a
-// palette role.
-class Surface : public QWidget {
-    Q_OBJECT
-public:
-    enum class Kind {
-        Card,  // the card colour with a thin border
-        Solid, // the accent as a fill for white text
-        Tint,  // a light wash of the accent, outlined in it
-        Gold,  // a light gold wash
-        Glass, // translucent white, on a solid surface
-        Brand, // the brand's green as a fill for white text
-        Plain, // nothing behind the child
-    };
-    explicit Surface(QWidget *child, int radius = 16, int padding = 16, QWidget *parent = nullptr);
-    Surface *look(Kind kind, std::optional<QColor> accent = {});
-    Surface *padding(int horizontal, int vertical);
-    // A gold ring around a solid surface.
-    Surface *goldRing(bool on);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Kind kind_ = Kind::Card;
-    QColor accent_;
-    int radius_;
-    bool goldRing_ = false;
-};
 
 // Text in a month's colour that stays readable when the theme changes.
 class AccentText : public ui::Text {
@@ -81,7 +45,7 @@ template <typename W, typename F> W *onTheme(W *widget, F apply) {
 
 // A label over a large figure, on a solid surface: translucent white, or
 // solid gold with dark text.
-class TimeBox : public QWidget {
+class TimeBox : public ui::Surface {
     Q_OBJECT
 public:
     TimeBox(const QString &label, bool gold = false, QWidget *parent = nullptr);
@@ -90,7 +54,6 @@ public:
     [[nodiscard]] QString value() const { return value_->text(); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -99,71 +62,6 @@ private:
 
     ui::Text *label_;
     ui::Text *value_;
-    bool gold_;
-};
-
-// A month in the strip: "9. Ramadhan", filled with the month's colour when
-// selected, with a dot for the current month or an eye for a forced one.
-class MonthChip : public ui::Toggle {
-    Q_OBJECT
-public:
-    enum class Marker { None, Current, Forced };
-    MonthChip(const QString &label, QColor accent, QWidget *parent = nullptr);
-    void setSelected(bool selected);
-    void setMarker(Marker marker);
-    [[nodiscard]] Marker marker() const { return marker_; }
-    [[nodiscard]] bool isSelected() const { return isChecked(); }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor accent_;
-    Marker marker_ = Marker::None;
-};
-
-// A chip that stays pressed while its filter is on.
-class FilterChip : public ui::Toggle {
-    Q_OBJECT
-public:
-    explicit FilterChip(QWidget *parent = nullptr);
-    void setLabel(const QString &label);
-    void setAccent(QColor accent);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor accent_;
-};
-
-// A tappable line with a check box in front of its content. Ticked lines
-// may be washed and outlined in a colour.
-class TickLine : public ui::Toggle {
-    Q_OBJECT
-public:
-    TickLine(const QString &accessibleName, QWidget *content, QColor accent, bool outlineWhenTicked,
-             QWidget *parent = nullptr);
-    void setTicked(bool ticked);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor accent_;
-    bool outline_;
-};
-
-// A block of content that acts as one button.
-class Tappable : public QAbstractButton {
-    Q_OBJECT
-public:
-    Tappable(const QString &accessibleName, QWidget *content, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 // Cells side by side at fixed shares of the width, so that a table's header

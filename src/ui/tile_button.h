@@ -5,15 +5,16 @@
 
 #include <QAbstractButton>
 
-namespace qalbenta {
+namespace qalbenta::ui {
 
-// A wide button whose label wraps instead of being cut: the calendar's long
-// labels must stay whole at 420 pixels.
-class ActionTile : public QAbstractButton {
+// A wide button, an icon before its label and a chevron after it, whose
+// label wraps instead of being cut, so that a long one stays whole at 420 px.
+// Hover, press and focus each look different.
+class TileButton : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Style { Filled, Outlined };
-    ActionTile(const QString &label, ui::Icon icon, Style style);
+    TileButton(const QString &label, Icon icon, Style style, QWidget *parent = nullptr);
     void setLabel(const QString &label);
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -29,9 +30,9 @@ private:
     [[nodiscard]] QRect labelRect(int width, int height) const;
 
     Style style_;
-    ui::IconView *icon_;
-    ui::IconView *chevron_;
-    ui::Text *label_;
+    IconView *icon_;
+    IconView *chevron_;
+    Text *label_;
 };
 
-} // namespace qalbenta
+} // namespace qalbenta::ui

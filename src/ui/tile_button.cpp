@@ -1,20 +1,19 @@
-#include "views/calendar/action_tile.h"
+#include "ui/tile_button.h"
 
 #include "ui/controls.h"
 #include "ui/type.h"
 
 #include <QPainter>
 
-namespace qalbenta {
-
-using namespace ui;
+namespace qalbenta::ui {
 
 namespace {
 constexpr int kIcon = 22;
 constexpr int kMinHeight = 52;
 } // namespace
 
-ActionTile::ActionTile(const QString &label, Icon icon, Style style) : style_(style) {
+TileButton::TileButton(const QString &label, Icon icon, Style style, QWidget *parent)
+    : QAbstractButton(parent), style_(style) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
@@ -30,7 +29,7 @@ ActionTile::ActionTile(const QString &label, Icon icon, Style style) : style_(st
     setLabel(label);
 }
 
-void ActionTile::setLabel(const QString &label) {
+void TileButton::setLabel(const QString &label) {
     if (label == text())
         return;
     setText(label);
@@ -39,26 +38,26 @@ void ActionTile::setLabel(const QString &label) {
     updateGeometry();
 }
 
-QRect ActionTile::labelRect(int width, int height) const {
+QRect TileButton::labelRect(int width, int height) const {
     const int left = space::l + kIcon + space::m;
     const int right = width - space::l - 20 - space::s;
     return {left, 0, std::max(0, right - left), height};
 }
 
-int ActionTile::heightForWidth(int width) const {
+int TileButton::heightForWidth(int width) const {
     const int textHeight = label_->heightForWidth(labelRect(width, 0).width());
     return std::max(kMinHeight, textHeight + 2 * space::m);
 }
 
-QSize ActionTile::sizeHint() const {
+QSize TileButton::sizeHint() const {
     return {420, heightForWidth(420)};
 }
 
-QSize ActionTile::minimumSizeHint() const {
+QSize TileButton::minimumSizeHint() const {
     return {200, kMinHeight};
 }
 
-void ActionTile::resizeEvent(QResizeEvent *) {
+void TileButton::resizeEvent(QResizeEvent *) {
     const QRect text = labelRect(width(), height());
     const int th = label_->heightForWidth(text.width());
     label_->setGeometry(text.left(), (height() - th) / 2, text.width(), th);
@@ -66,7 +65,7 @@ void ActionTile::resizeEvent(QResizeEvent *) {
     chevron_->move(width() - space::l - 20, (height() - 20) / 2);
 }
 
-void ActionTile::paintEvent(QPaintEvent *) {
+void TileButton::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &pal = colors();
@@ -92,4 +91,4 @@ void ActionTile::paintEvent(QPaintEvent *) {
     }
 }
 
-} // namespace qalbenta
+} // namespace qalbenta::ui
