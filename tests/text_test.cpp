@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
 namespace qalbenta::ui {
 namespace {
 
@@ -129,6 +132,50 @@ TEST(Text, APhraseLigatureInABodyTextIsLargeAndKeepsTheLineHeight) {
         EXPECT_GE(seal.height(), 0.8 * height);
         EXPECT_TRUE(QRectF(text.rect()).contains(seal));
     }
+}
+
+// Counts the layout passes a widget is asked for.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+TEST(Text, ATextThatKeepsItsSizeRepaintsWithoutALayoutPass) {
+    loadFonts();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    // The same glyphs in another order: a countdown's next second.
+    auto *countdown = new Text(QStringLiteral("-00:00:10"), Type::Headline);
+    column->addWidget(countdown);
+    column->addWidget(new Text(QStringLiteral("Menuju Ashar"), Type::Body));
+    column->addStretch(1);
+    window.resize(420, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    LayoutRequests requests;
+    window.installEventFilter(&requests);
+
+    countdown->setText(QStringLiteral("-00:00:01"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(countdown->accessibleName(), QStringLiteral("-00:00:01"));
+    QString painted;
+    for (const test::PaintedItem &item : test::paintedItems(countdown))
+        painted += item.text;
+    EXPECT_EQ(painted, QStringLiteral("-00:00:01"));
+
+    // A longer text takes more room, which its layout gives it.
+    const int oneLine = countdown->height();
+    countdown->setText(QStringLiteral("-00:00:01 menuju waktu sholat berikutnya, insya Allah tepat pada waktunya"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(requests.count, 0);
+    EXPECT_GT(countdown->height(), oneLine);
 }
 
 } // namespace

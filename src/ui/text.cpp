@@ -25,8 +25,24 @@ Text::Text(QString text, Type type, QWidget *parent) : QWidget(parent), text_(st
 void Text::setText(const QString &text) {
     if (text == text_)
         return;
+    // A shown text of one line that keeps its size, as a countdown does from
+    // one second to the next, is only repainted: a new geometry would lay out
+    // every layout above it again, once a second.
+    const bool measured = isVisible() && naturalWidth_ >= 0 && naturalWidth_ <= width();
+    const QSize before = measured ? sizeHint() : QSize();
     text_ = text;
     setAccessibleName(text_);
+    if (measured && !text_.contains(QLatin1Char('\n'))) {
+        cache_ = {};
+        ligaturePx_ = 0;
+        heights_ = {};
+        naturalWidth_ = -1;
+        if (sizeHint() == before && layoutFor(width()).lines.size() == 1 &&
+            layoutFor(width()).height == before.height()) {
+            update();
+            return;
+        }
+    }
     relayout();
 }
 
