@@ -8,7 +8,15 @@
 //                of one core.
 // Then the window is closed as a window manager closes it, and the program
 // must exit with 0. Runs alternate between the two programs; one unmeasured
-// start of each comes first, so that every measured start finds warm caches.
+// start of each comes first, so that every measured start finds warm disk
+// caches.
+//
+// Every start meets the same state: a session bus of its own, started before
+// it and ended after it, so that no service one program woke on the bus
+// answers the other; an empty home, data, config, cache and runtime folder
+// (so the font cache too); and no process left from the start before. The
+// driver adopts every orphan of its starts (a bus service, say), ends them
+// after each start and waits for them, and counts a start that left one.
 //
 // usage: qalbenta_figures [--runs N] [--settle S] [--idle S] BASELINE PROGRAM
 #include <xcb/xcb.h>
@@ -18,6 +26,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +70,7 @@ struct Run {
     double idleTicksPercent = NAN; // utime + stime, in clock ticks
     double idleExactPercent = NAN; // the threads' scheduler time, in nanoseconds
     int exitCode = -1;
+    int leftovers = 0; // processes still there once the program and its bus had ended
     std::string failure;
 };
 
@@ -246,12 +256,131 @@ std::optional<int> waitExit(pid_t pid, double timeoutMs) {
     return std::nullopt;
 }
 
+// The environment of a start: ours, with these entries in place of our own.
+std::vector<std::string> environmentWith(const std::vector<std::string> &overrides) {
+    std::vector<std::string> env = overrides;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(overrides.begin(), overrides.end(),
+                         [&](const std::string &o) { return o.rfind(key, 0) == 0; }))
+            env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &strings) {
+    std::vector<char *> v;
+    for (auto &s : strings)
+        v.push_back(s.data());
+    v.push_back(nullptr);
+    return v;
+}
+
+// Our children: the programs, their buses, and what those left behind,
+// which come to us since we are their subreaper.
+std::vector<pid_t> children() {
+    std::vector<pid_t> pids;
+    const std::string self = std::to_string(getpid());
+    std::istringstream list(readFile("/proc/self/task/" + self + "/children"));
+    for (pid_t pid = 0; list >> pid;)
+        pids.push_back(pid);
+    return pids;
+}
+
+// Ends every child and waits for it; the number there was.
+int endChildren() {
+    std::vector<pid_t> pids = children();
+    const int count = static_cast<int>(pids.size());
+    for (pid_t pid : pids)
+        kill(pid, SIGTERM);
+    const auto start = Clock::now();
+    while (!(pids = children()).empty()) {
+        for (pid_t pid : pids)
+            waitpid(pid, nullptr, WNOHANG);
+        if (msSince(start) > 3000)
+            for (pid_t pid : pids)
+                kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return count;
+}
+
+// A session bus of its own for one start, on a socket in that start's home.
+class SessionBus {
+public:
+    explicit SessionBus(const std::vector<std::string> &overrides, const std::string &home) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        std::vector<std::string> env = environmentWith(overrides);
+        auto envp = pointers(env);
+        std::string program = "dbus-daemon", session = "--session", nofork = "--nofork",
+                    listen = "--address=unix:path=" + home + "/bus", print = "--print-address=3";
+        char *argv[] = {program.data(), session.data(), nofork.data(), listen.data(), print.data(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, fds[1], 3);
+        const std::string log = home + "/bus.log";
+        posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        const int spawned = posix_spawnp(&pid_, program.c_str(), &files, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            close(fds[0]);
+            return;
+        }
+        // It prints its address once it listens.
+        char buffer[512];
+        std::string line;
+        pollfd fd{fds[0], POLLIN, 0};
+        while (line.find('\n') == std::string::npos && ::poll(&fd, 1, 5000) > 0) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            line.append(buffer, static_cast<size_t>(n));
+        }
+        close(fds[0]);
+        if (line.find('\n') != std::string::npos)
+            address_ = line.substr(0, line.find('\n'));
+    }
+    ~SessionBus() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    SessionBus(const SessionBus &) = delete;
+    SessionBus &operator=(const SessionBus &) = delete;
+
+    [[nodiscard]] const std::string &address() const { return address_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string address_;
+};
+
 class Runner {
 public:
     Runner(Display &display, const Options &options) : display_(display), options_(options) {}
 
+    // One start in an empty home of its own.
     Run measure(const std::string &program, const std::string &home, bool full) {
+        Run run = start(program, home, full);
+        // The bus has ended; what is left now outlived it.
+        run.leftovers = endChildren();
+        if (run.leftovers && run.failure.empty())
+            run.failure = std::to_string(run.leftovers) + " processes outlived the start";
+        return run;
+    }
+
+private:
+    Run start(const std::string &program, const std::string &home, bool full) {
         Run run;
+        mkdir(home.c_str(), 0700);
         display_.drain();
         // The screen before the window exists: its first frame is the first
         // change in its middle row.
@@ -269,18 +398,14 @@ public:
                                               // program calls at start point at a closed port.
                                               "QALBENTA_IP_LOCATION_HOST=http://127.0.0.1:9",
                                               "QALBENTA_HOLIDAY_HOST=http://127.0.0.1:9"};
-        std::vector<std::string> env = overrides;
-        for (char **e = environ; *e; ++e) {
-            const std::string entry(*e);
-            const std::string key = entry.substr(0, entry.find('=') + 1);
-            if (std::none_of(overrides.begin(), overrides.end(),
-                             [&](const std::string &o) { return o.rfind(key, 0) == 0; }))
-                env.push_back(entry);
+        const SessionBus bus(overrides, home);
+        if (bus.address().empty()) {
+            run.failure = "cannot start a session bus";
+            return run;
         }
-        std::vector<char *> envp;
-        for (auto &e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        overrides.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus.address());
+        std::vector<std::string> env = environmentWith(overrides);
+        auto envp = pointers(env);
         std::string path = program;
         char *argv[] = {path.data(), nullptr};
 
@@ -348,7 +473,6 @@ public:
         return run;
     }
 
-private:
     Display &display_;
     const Options &options_;
 };
@@ -360,13 +484,6 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <typename F> double medianOf(const std::vector<Run> &runs, F field) {
-    std::vector<double> v;
-    for (const Run &r : runs)
-        v.push_back(field(r));
-    return median(v);
 }
 
 std::string baseName(const std::string &path) {
@@ -413,17 +530,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "qalbenta_figures: cannot make a scratch folder\n");
         return 1;
     }
-    // One home for each program, kept across its runs: every measured start
-    // is a later start, as on a user's machine.
-    const std::string homes[2] = {std::string(scratch) + "/baseline", std::string(scratch) + "/program"};
-    for (const auto &h : homes)
-        mkdir(h.c_str(), 0700);
     const std::string programs[2] = {options.baseline, options.program};
+    const std::string names[2] = {"baseline", "program"};
+    // Orphans of our starts come to us, so that none outlives its start.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    endChildren();
+    auto homeOf = [&](int p, int i) { return std::string(scratch) + "/" + names[p] + "-" + std::to_string(i); };
 
     Runner runner(display, options);
     bool failed = false;
     for (int p = 0; p < 2; ++p) {
-        const Run warm = runner.measure(programs[p], homes[p], false);
+        const Run warm = runner.measure(programs[p], homeOf(p, 0), false);
         if (!warm.failure.empty()) {
             std::fprintf(stderr, "%s: %s\n", baseName(programs[p]).c_str(), warm.failure.c_str());
             return 1;
@@ -432,48 +549,63 @@ int main(int argc, char **argv) {
 
     std::printf("%d runs each; memory %.0f s after the first frame; idle over the next %.0f s\n\n", options.runs,
                 options.settleSeconds, options.idleSeconds);
-    std::printf("%-22s %4s %10s %14s %9s %12s %12s %5s\n", "program", "run", "mapped ms", "first frame ms", "RSS MiB",
-                "idle % ticks", "idle % exact", "exit");
+    std::printf("%-22s %4s %10s %14s %9s %12s %12s %5s %5s\n", "program", "run", "mapped ms", "first frame ms",
+                "RSS MiB", "idle % ticks", "idle % exact", "exit", "ended");
     std::vector<Run> results[2];
     for (int i = 0; i < options.runs; ++i) {
         // Alternate which goes first, so that a drift in the machine falls on both.
         for (int k = 0; k < 2; ++k) {
             const int p = i % 2 ? 1 - k : k;
-            const Run r = runner.measure(programs[p], homes[p], true);
-            std::printf("%-22s %4d %10.1f %14.1f %9.1f %12.3f %12.3f %5d%s%s\n", baseName(programs[p]).c_str(), i + 1,
-                        r.mappedMs, r.frameMs, r.rssMiB, r.idleTicksPercent, r.idleExactPercent, r.exitCode,
-                        r.failure.empty() ? "" : "  ", r.failure.c_str());
+            const std::string home = homeOf(p, i + 1);
+            const Run r = runner.measure(programs[p], home, true);
+            std::printf("%-22s %4d %10.1f %14.1f %9.1f %12.3f %12.3f %5d %5d%s%s\n", baseName(programs[p]).c_str(),
+                        i + 1, r.mappedMs, r.frameMs, r.rssMiB, r.idleTicksPercent, r.idleExactPercent, r.exitCode,
+                        r.leftovers, r.failure.empty() ? "" : "  ", r.failure.c_str());
             std::fflush(stdout);
             failed |= !r.failure.empty();
+            if (r.failure.empty())
+                std::filesystem::remove_all(home);
             results[p].push_back(r);
         }
     }
 
-    double frame[2], mapped[2], rss[2], idle[2], idleTicks[2];
+    // Median, and the spread from the lowest to the highest.
+    struct Figure {
+        double median, low, high;
+    };
+    auto figure = [&](int p, double Run::*field) {
+        std::vector<double> v;
+        for (const Run &r : results[p])
+            if (!std::isnan(r.*field))
+                v.push_back(r.*field);
+        if (v.empty())
+            return Figure{NAN, NAN, NAN};
+        return Figure{median(v), *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+    };
+    std::printf("\nmedian (lowest to highest)\n");
+    std::printf("%-22s %22s %22s %22s %25s\n", "program", "mapped ms", "first frame ms", "RSS MiB", "idle % exact");
+    Figure frame[2], rss[2], idle[2];
     for (int p = 0; p < 2; ++p) {
-        frame[p] = medianOf(results[p], [](const Run &r) { return r.frameMs; });
-        mapped[p] = medianOf(results[p], [](const Run &r) { return r.mappedMs; });
-        rss[p] = medianOf(results[p], [](const Run &r) { return r.rssMiB; });
-        idle[p] = medianOf(results[p], [](const Run &r) { return r.idleExactPercent; });
-        idleTicks[p] = medianOf(results[p], [](const Run &r) { return r.idleTicksPercent; });
+        const Figure mapped = figure(p, &Run::mappedMs);
+        frame[p] = figure(p, &Run::frameMs);
+        rss[p] = figure(p, &Run::rssMiB);
+        idle[p] = figure(p, &Run::idleExactPercent);
+        auto cell = [](const Figure &f, const char *format) {
+            char text[64];
+            std::snprintf(text, sizeof text, format, f.median, f.low, f.high);
+            return std::string(text);
+        };
+        std::printf("%-22s %22s %22s %22s %25s\n", baseName(programs[p]).c_str(),
+                    cell(mapped, "%.1f (%.1f-%.1f)").c_str(), cell(frame[p], "%.1f (%.1f-%.1f)").c_str(),
+                    cell(rss[p], "%.1f (%.1f-%.1f)").c_str(), cell(idle[p], "%.3f (%.3f-%.3f)").c_str());
     }
-    std::printf("\nmedians\n");
-    for (int p = 0; p < 2; ++p)
-        std::printf("%-22s      %10.1f %14.1f %9.1f %12.3f %12.3f\n", baseName(programs[p]).c_str(), mapped[p],
-                    frame[p], rss[p], idleTicks[p], idle[p]);
-
-    const double frameRatio = frame[1] / frame[0];
-    const double rssRatio = rss[1] / rss[0];
-    const bool frameOk = frameRatio <= 3.0;
-    const bool rssOk = rssRatio <= 2.5;
-    const bool idleOk = idle[1] <= 0.5;
-    std::printf("\nfirst frame  %.2fx the baseline (limit 3x)      %s\n", frameRatio, frameOk ? "ok" : "OVER");
-    std::printf("memory       %.2fx the baseline (limit 2.5x)    %s\n", rssRatio, rssOk ? "ok" : "OVER");
-    std::printf("idle         %.3f %% of a core (limit 0.5 %%)   %s\n", idle[1], idleOk ? "ok" : "OVER");
+    // One line for bench/run-all.sh, which holds the limits.
+    std::printf("\nfigures first_frame_ratio=%.2f memory_ratio=%.2f idle_percent=%.3f\n",
+                frame[1].median / frame[0].median, rss[1].median / rss[0].median, idle[1].median);
     // The programs' output is kept only when a run failed.
     if (failed)
         std::printf("\nthe programs' output: %s\n", scratch);
     else
         std::filesystem::remove_all(scratch);
-    return failed || !frameOk || !rssOk || !idleOk ? 1 : 0;
+    return failed ? 1 : 0;
 }

@@ -12,8 +12,8 @@
 #     figures.
 # Options go to the start-up driver: --runs N (5), --settle S (3), --idle S (10).
 # It builds first; BUILD_DIR=... measures an existing build instead. Without
-# a DISPLAY it starts Xvfb; the programs always get a private session bus and
-# an empty home. Exits non-zero when a figure is over its limit.
+# a DISPLAY it starts Xvfb; every start gets a session bus and a home of its
+# own. Exits non-zero when a figure is over its limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,7 +45,8 @@ fi
 
 status=0
 echo "== Start-up, memory and idle: Qalbenta against a bare window"
-dbus-run-session -- "$BUILD_DIR/qalbenta_figures" "$@" "$BUILD_DIR/qalbenta_bare_window" "$BUILD_DIR/Qalbenta" || status=1
+"$BUILD_DIR/qalbenta_figures" "$@" "$BUILD_DIR/qalbenta_bare_window" "$BUILD_DIR/Qalbenta" | tee "$log" || status=1
+figures=$(grep '^figures ' "$log" || true)
 
 echo
 echo "== In-process benchmarks"
@@ -55,6 +56,8 @@ home=$(mktemp -d)
 HOME=$home "$BUILD_DIR/qalbenta_bench" 2>&1 | grep -v '^QStandardPaths' | tee "$log" || status=1
 rm -rf "$home"
 
+# A figure of the start-up driver, or nothing.
+figure() { echo "$figures" | grep -o "$1=[0-9.]*" | head -1 | cut -d= -f2 || true; }
 # A counter of one benchmark's line, or nothing.
 counter() { grep "^$1" "$log" | grep -o "$2=[0-9.]*" | head -1 | cut -d= -f2 || true; }
 # Checks that a counter is at most a limit.
@@ -71,6 +74,9 @@ limit() {
 
 echo
 echo "== Limits"
+limit "first frame, against the bare window" "$(figure first_frame_ratio)" 2 times
+limit "resident memory, against the bare window" "$(figure memory_ratio)" 1.8 times
+limit "idle" "$(figure idle_percent)" 0.1 "% of a core"
 limit "tap to repaint, p99" "$(counter BM_TapToRepaint p99_ms)" 16 ms
 limit "tab switch, p99" "$(counter BM_TabSwitch p99_ms)" 4 ms
 limit "tab switch, first show of a tab" "$(counter BM_TabSwitch first_show_max_ms)" 16 ms

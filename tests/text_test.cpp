@@ -4,7 +4,9 @@
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +135,6 @@ TEST(Text, APhraseLigatureInABodyTextIsLargeAndKeepsTheLineHeight) {
     }
 }
 
-
 // The share of a picture's pixels that are coloured rather than grey.
 double colouredShare(const QImage &image) {
     int coloured = 0;
@@ -161,6 +162,50 @@ TEST(Text, AnEmojiIsDrawnInColour) {
             const int side = image.height();
             EXPECT_GT(colouredShare(image.copy(0, 0, side, side)), 0.1);
         }
+}
+
+// Counts the layout passes a widget is asked for.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+};
+
+TEST(Text, ATextThatKeepsItsSizeRepaintsWithoutALayoutPass) {
+    loadFonts();
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    // The same glyphs in another order: a countdown's next second.
+    auto *countdown = new Text(QStringLiteral("-00:00:10"), Type::Headline);
+    column->addWidget(countdown);
+    column->addWidget(new Text(QStringLiteral("Menuju Ashar"), Type::Body));
+    column->addStretch(1);
+    window.resize(420, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    LayoutRequests requests;
+    window.installEventFilter(&requests);
+
+    countdown->setText(QStringLiteral("-00:00:01"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(countdown->accessibleName(), QStringLiteral("-00:00:01"));
+    QString painted;
+    for (const test::PaintedItem &item : test::paintedItems(countdown))
+        painted += item.text;
+    EXPECT_EQ(painted, QStringLiteral("-00:00:01"));
+
+    // A longer text takes more room, which its layout gives it.
+    const int oneLine = countdown->height();
+    countdown->setText(QStringLiteral("-00:00:01 menuju waktu sholat berikutnya, insya Allah tepat pada waktunya"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(requests.count, 0);
+    EXPECT_GT(countdown->height(), oneLine);
 }
 
 } // namespace

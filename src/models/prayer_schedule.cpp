@@ -47,9 +47,12 @@ std::pair<size_t, QDateTime> PrayerSchedule::next(const QDateTime &now) const {
         current[i] = *today[i];
     const std::array<std::array<QDateTime, 6>, 3> days{previousDay_.value_or(shifted(-kDay)), current,
                                                        nextDay_.value_or(shifted(kDay))};
+    // The instant once: comparing a local time converts it at each step,
+    // and that asks the system's zone rules anew every time, on every tick.
+    const qint64 at = now.toMSecsSinceEpoch();
     for (const auto &day : days) {
         for (size_t i = 0; i < day.size(); ++i) {
-            if (now < day[i])
+            if (at < day[i].toMSecsSinceEpoch())
                 return {i, day[i]};
         }
     }
@@ -62,7 +65,7 @@ QDateTime PrayerSchedule::getNextPrayerTime(const QDateTime &now) const { return
 QString PrayerSchedule::getNextPrayerName(const QDateTime &now) const { return prayerNames()[next(now).first]; }
 
 std::chrono::milliseconds PrayerSchedule::getTimeUntilNextPrayer(const QDateTime &now) const {
-    return std::chrono::milliseconds(now.msecsTo(getNextPrayerTime(now)));
+    return std::chrono::milliseconds(getNextPrayerTime(now).toMSecsSinceEpoch() - now.toMSecsSinceEpoch());
 }
 
 PrayerTimeList PrayerSchedule::allTimes() const {

@@ -40,23 +40,19 @@ QString channelName(const QString &dataDir) {
 
 SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
     : QObject(parent), serverName_(channelName(dataDir)),
-      lock_(QDir(dataDir).filePath(QStringLiteral("running.lock"))) {
-    // A copy that ended without removing its lock leaves its process id in
-    // it; a lock whose process is gone is taken over at once.
-    lock_.setStaleLockTime(0);
-}
+      lock_(QDir(dataDir).filePath(QStringLiteral("running.lock"))) {}
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim() {
-    if (!lock_.tryLock(0)) {
-        if (lock_.error() != QLockFile::LockFailedError) {
-            // A data folder where no lock can be written: the copy runs, and
-            // the folder's own failures are reported where they occur.
-            qWarning() << "Error taking the running-copy lock: " << lock_.error();
-            return true;
-        }
-        return false;
+    switch (lock_.tryTake()) {
+    case RunningLock::Result::Taken: break;
+    case RunningLock::Result::HeldElsewhere: return false;
+    case RunningLock::Result::Unusable:
+        // A data folder where no lock can be written: the copy runs, and
+        // the folder's own failures are reported where they occur.
+        qWarning().noquote() << "Error taking the running-copy lock:" << lock_.error();
+        return true;
     }
     // The lock is ours, so any socket left under the name is a dead copy's.
     QLocalServer::removeServer(serverName_);

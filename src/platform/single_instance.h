@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "platform/running_lock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -38,7 +39,7 @@ private:
     void onConnection();
 
     QString serverName_;
-    QLockFile lock_;
+    RunningLock lock_;
     QLocalServer *server_ = nullptr;
 };
 

@@ -5,12 +5,19 @@
 
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace qalbenta::ui {
 
 bool paintLogo(QPainter &painter, const QRectF &target) {
-    static const QImage logo(QStringLiteral(":/icons/qalbenta.png"));
+    // Read as what it is: a reader left to guess the format loads every
+    // image plug-in to ask it first, in the middle of the first paint.
+    static const QImage logo = [] {
+        QImageReader reader(QStringLiteral(":/icons/qalbenta.png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
     if (logo.isNull())
         return false;
     // Scaled once per size and scale: smooth scaling is dear at every paint,

@@ -76,6 +76,12 @@ QScrollArea *scrollPage(QWidget *content, int maxWidth) {
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBar(new ScrollBar);
     area->viewport()->setAutoFillBackground(false);
+    // The area measures the page as soon as it has it, at the viewport's
+    // width. Left at its default that is the page's narrowest, where every
+    // text wraps into many lines, all laid out again at the first show. At
+    // the column's own width, which it keeps in any window wider than the
+    // column, the first show finds its texts measured.
+    area->viewport()->resize(maxWidth, area->viewport()->height());
     area->setWidget(page);
     page->setAutoFillBackground(false);
     // The column stands centred on the whole page, scroll bar included, so

@@ -24,8 +24,25 @@ Text::Text(QString text, Type type, QWidget *parent) : QWidget(parent), text_(st
 void Text::setText(const QString &text) {
     if (text == text_)
         return;
+    // A shown text of one line that keeps its size, as a countdown does from
+    // one second to the next, is only repainted: a new geometry would lay out
+    // every layout above it again, once a second.
+    const bool measured = isVisible() && naturalWidth_ >= 0 && naturalWidth_ <= width();
+    const QSize before = measured ? sizeHint() : QSize();
     text_ = text;
     setAccessibleName(text_);
+    if (measured && !text_.contains(QLatin1Char('\n'))) {
+        cache_ = {};
+        ligaturePx_ = 0;
+        heights_ = {};
+        naturalWidth_ = -1;
+        unwrappedHeight_ = -1;
+        if (sizeHint() == before && layoutFor(width()).lines.size() == 1 &&
+            layoutFor(width()).height == before.height()) {
+            update();
+            return;
+        }
+    }
     relayout();
 }
 
@@ -98,6 +115,7 @@ void Text::relayout() {
     ligaturePx_ = 0;
     heights_ = {};
     naturalWidth_ = -1;
+    unwrappedHeight_ = -1;
     updateGeometry();
     update();
 }
@@ -426,6 +444,11 @@ int Text::heightForWidth(int width) const {
     for (const Measure &m : heights_)
         if (m.width == width)
             return m.height;
+    // A layout asks each text at every width a box above it might take; where
+    // no line wraps, the lines and their ink, and so the height, stay as they
+    // are at the natural width.
+    if (naturalWidth_ >= 0 && unwrappedHeight_ >= 0 && width >= naturalWidth_)
+        return unwrappedHeight_;
     // The layout is kept: the width asked last is mostly the one painted.
     const int height = layoutFor(width).height;
     remember(width, height);
@@ -450,6 +473,9 @@ QSize Text::sizeHint() const {
             for (const Line &line : widest.lines)
                 natural = std::max(natural, line.line.naturalTextWidth());
             naturalWidth_ = std::min(static_cast<int>(std::ceil(natural)) + 2, kWidest);
+            const qsizetype paragraphs = text_.count(QLatin1Char('\n')) + 1;
+            if (widest.lines.size() == paragraphs && !widest.elided && !widest.cut)
+                unwrappedHeight_ = widest.height;
             if (widest.lines.size() == 1 && !widest.elided)
                 remember(naturalWidth_, widest.height);
         }

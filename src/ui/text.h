@@ -95,6 +95,9 @@ private:
     mutable std::array<Measure, 4> heights_{};
     mutable size_t nextHeight_ = 0;
     mutable int naturalWidth_ = -1;
+    // The height at any width from the natural one up, where every paragraph
+    // is one line; -1 where a paragraph wraps even at the widest.
+    mutable int unwrappedHeight_ = -1;
     // The size of a phrase ligature (ﷺ) in this text; 0 until one is laid out.
     mutable int ligaturePx_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace qalbenta::ui {
 
@@ -25,11 +26,20 @@ void loadFonts() {
     if (loaded)
         return;
     loaded = true;
-    for (const char *file : {"Amiri_400Regular.ttf", "Amiri_700Bold.ttf", "PlusJakartaSans_400Regular.ttf",
-                             "PlusJakartaSans_500Medium.ttf", "PlusJakartaSans_600SemiBold.ttf",
-                             "PlusJakartaSans_700Bold.ttf", "PlusJakartaSans_800ExtraBold.ttf",
-                             "materialdesignicons-webfont.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
+    for (const char *file :
+         {"Amiri_400Regular.ttf", "Amiri_700Bold.ttf", "PlusJakartaSans_400Regular.ttf",
+          "PlusJakartaSans_500Medium.ttf", "PlusJakartaSans_600SemiBold.ttf", "PlusJakartaSans_700Bold.ttf",
+          "PlusJakartaSans_800ExtraBold.ttf", "materialdesignicons-webfont.ttf"}) {
+        // The fonts are stored uncompressed in the library: the toolkit reads
+        // them where they lie, instead of a copy of 2.6 MB on the heap, and
+        // only the pages a glyph needs are read in.
+        const QResource resource(QStringLiteral(":/fonts/") + QLatin1String(file));
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(resource.data()), static_cast<qsizetype>(resource.size())));
+        else
+            QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+    }
     QFont base(QStringLiteral("Plus Jakarta Sans"));
     base.setFamilies(families());
     base.setPixelSize(14);
