@@ -3,16 +3,16 @@
 #include "core/utils/launch.h"
 #include "providers/alarm_provider.h"
 #include "ui/binding.h"
+#include "ui/brand_card.h"
 #include "ui/controls.h"
 #include "ui/layout.h"
+#include "ui/link_button.h"
 #include "ui/sheets.h"
 #include "ui/text.h"
 #include "views/alarms/alarm_texts.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
@@ -25,32 +25,6 @@ using namespace ui;
 namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-// The small "⏰ Tunda 5m" under the stop button: a button that reads as a link.
-class SnoozeLink : public QAbstractButton {
-public:
-    SnoozeLink() {
-        setText(QStringLiteral("⏰ Tunda 5m"));
-        setAccessibleName(text());
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setFont(typeface(Type::Caption));
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        return {QFontMetrics(font()).horizontalAdvance(text()) + 8, 22};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        QFont f = font();
-        f.setUnderline(underMouse() || showsFocus(this));
-        p.setFont(f);
-        p.setPen(withAlpha(kWhite, underMouse() ? 255 : 220));
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
 
 // "🕌 Waktunya <title> (<time>)" on one line: where the row is too narrow the
 // title is cut, never the time.
@@ -139,17 +113,22 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     stop->setCompact(true);
     // As wide as its label: the alarm's own text takes the rest of the row.
     stop->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto *snooze = new SnoozeLink;
+    // The small "⏰ Tunda 5m" under the stop button.
+    auto *snooze = new LinkButton(QStringLiteral("⏰ Tunda 5m"), Type::Caption, kWhite);
 
+    auto *face = new GradientCard(contentColumn(Row{aligned(badge, Qt::AlignVCenter),
+                                                    aligned(stretch(Column{headline, detail}.spacing(2)),
+                                                            Qt::AlignVCenter),
+                                                    aligned(Column{stop, aligned(snooze, Qt::AlignHCenter)}.spacing(2),
+                                                            Qt::AlignVCenter)}
+                                                    .spacing(space::m)
+                                                    .margins(space::l, space::m),
+                                                960),
+                                  0, 0, 125);
+    face->deepenAcross(135);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(contentColumn(Row{aligned(badge, Qt::AlignVCenter),
-                                        aligned(stretch(Column{headline, detail}.spacing(2)), Qt::AlignVCenter),
-                                        aligned(Column{stop, aligned(snooze, Qt::AlignHCenter)}.spacing(2),
-                                                Qt::AlignVCenter)}
-                                        .spacing(space::m)
-                                        .margins(space::l, space::m),
-                                    960));
+    layout->addWidget(face);
 
     connect(stop, &QAbstractButton::clicked, this, [this] { launch(alarms_.stopSoundTest(), "Error stopping alarm:"); });
     connect(snooze, &QAbstractButton::clicked, this, [this] {
@@ -172,14 +151,6 @@ ActiveAlarmBanner::ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent) : Q
     };
     apply(this);
     onChange(this, &alarms_, apply);
-}
-
-void ActiveAlarmBanner::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    QLinearGradient fill(0, 0, width(), 0);
-    fill.setColorAt(0, colors().primary);
-    fill.setColorAt(1, colors().primary.darker(colors().dark ? 135 : 125));
-    p.fillRect(rect(), fill);
 }
 
 } // namespace qalbenta

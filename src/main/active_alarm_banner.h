@@ -13,9 +13,6 @@ class ActiveAlarmBanner : public QWidget {
 public:
     explicit ActiveAlarmBanner(AlarmProvider &alarms, QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     AlarmProvider &alarms_;
 };

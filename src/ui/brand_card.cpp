@@ -45,18 +45,25 @@ void BrandCard::paintEvent(QPaintEvent *) {
 }
 
 GradientCard::GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent)
-    : QWidget(parent), radius_(radius), depth_(depth) {
+    : QWidget(parent), radius_(radius), depth_(depth), darkDepth_(depth) {
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(padding, padding, padding, padding);
     box->addWidget(content);
 }
 
+void GradientCard::deepenAcross(int darkDepth) {
+    across_ = true;
+    darkDepth_ = darkDepth;
+    update();
+}
+
 void GradientCard::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0, colors().primary);
-    g.setColorAt(1, colors().primary.darker(depth_));
+    const Palette &c = colors();
+    QLinearGradient g(0, 0, width(), across_ ? 0 : height());
+    g.setColorAt(0, c.primary);
+    g.setColorAt(1, c.primary.darker(c.dark ? darkDepth_ : depth_));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(rect()), radius_, radius_);

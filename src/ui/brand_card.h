@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMargins>
 #include "ui/icons.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 
@@ -38,6 +38,9 @@ class GradientCard : public QWidget {
 public:
     // `depth` is how much darker the far corner is, as for QColor::darker.
     GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent = nullptr);
+    // Deepens from the start to the end rather than corner to corner, by
+    // another depth in the dark theme: a bar across the window.
+    void deepenAcross(int darkDepth);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -45,6 +48,8 @@ protected:
 private:
     int radius_;
     int depth_;
+    int darkDepth_;
+    bool across_ = false;
 };
 
 // A bar across the window on the brand gradient, a faint icon in its far
