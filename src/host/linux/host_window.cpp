@@ -5,9 +5,29 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace qalbenta::host {
+namespace {
+
+// Read as PNG by name: a reader left to guess the format asks every image
+// plug-in first.
+QIcon loadWindowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImageReader reader(QStringLiteral(":/qalbenta-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
 
 HostWindow::HostWindow(const EngineLibrary &engine, std::vector<std::string> arguments)
     : engine_(engine), arguments_(std::move(arguments)) {
@@ -23,7 +43,7 @@ HostWindow::~HostWindow() { onClosing(); }
 bool HostWindow::open(const QString &title, QPoint origin, QSize size) {
     const double scale = engine_.getDpiForMonitor(0) / 96.0;
     setWindowTitle(title);
-    setWindowIcon(QIcon(QStringLiteral(":/qalbenta.svg")));
+    setWindowIcon(loadWindowIcon());
     move(static_cast<int>(origin.x() * scale), static_cast<int>(origin.y() * scale));
     resize(static_cast<int>(size.width() * scale), static_cast<int>(size.height() * scale));
     return onOpened();
