@@ -32,11 +32,17 @@ struct Tabs {
 TEST(MainNavigationShellTest, OnlyTheFirstTabIsBuiltBeforeTheFirstFrame) {
     Tabs tabs;
     MainNavigationShell shell(nullptr, tabs.factories());
+    int shown = 0;
+    QObject::connect(&shell, &MainNavigationShell::firstFrameShown, [&] { ++shown; });
     EXPECT_EQ(tabs.built, (std::array<int, 6>{1, 0, 0, 0, 0, 0}));
 
     shell.resize(420, 700);
     shell.show();
     ASSERT_TRUE(waitUntil([&] { return tabs.built == std::array<int, 6>{1, 1, 1, 1, 1, 1}; }));
+    // Told once, however often it paints.
+    shell.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
     // The rest came in the background: the first tab is still the one shown.
     EXPECT_EQ(shell.selectedTabIndex(), 0);
     EXPECT_TRUE(findByName(&shell, QStringLiteral("tab 0"))->isVisible());

@@ -25,8 +25,12 @@ public:
     std::optional<GeoPosition> position;
     int delayMs = 0;
     int requests = 0;
+    int checks = 0;
 
-    bool isServiceEnabled() override { return enabled; }
+    bool isServiceEnabled() override {
+        ++checks;
+        return enabled;
+    }
     Permission checkPermission() override { return permission; }
     Permission requestPermission() override { return permission; }
     void lastKnownPosition(PositionCallback done) override { answer(std::move(done)); }
@@ -152,6 +156,26 @@ TEST(PrayerProvider, ALateDetectionLeavesTheCityTheUserChose) {
     ASSERT_TRUE(test::waitUntil([&] { return !prayer.isLoading(); }));
     EXPECT_EQ(prayer.locationName(), QStringLiteral("Bogor, Jawa Barat"));
     EXPECT_FALSE(prayer.isUsingGps());
+}
+
+// The root holds the first detection until its first frame is shown.
+TEST(PrayerProvider, AHeldDetectionStartsOnlyWhenStarted) {
+    Fixture f;
+    FakeLocation location;
+    location.position = GeoPosition{-7.25, 112.75};
+    PrayerProvider prayer(&location, f.http, f.preferences, f.clock, kJakarta, nullptr,
+                          PrayerProvider::Locate::WhenStarted);
+    EXPECT_FALSE(test::waitUntil([&] { return location.checks > 0 || !prayer.isLoading(); }, 200));
+    EXPECT_TRUE(prayer.isLoading());
+    EXPECT_EQ(f.ip.requests().size(), 0);
+
+    prayer.startLocating();
+    ASSERT_TRUE(test::waitUntil([&] { return !prayer.isLoading(); }));
+    EXPECT_EQ(prayer.locationName(), QStringLiteral("Surabaya, Jawa Timur"));
+    EXPECT_TRUE(prayer.isUsingGps());
+    const int checks = location.checks;
+    prayer.startLocating();
+    EXPECT_EQ(location.checks, checks);
 }
 
 TEST(PrayerProvider, TheFirstTickOfANewDayComputesThatDay) {

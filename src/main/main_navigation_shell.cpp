@@ -82,7 +82,10 @@ void MainNavigationShell::paintEvent(QPaintEvent *) {
     if (painted_)
         return;
     painted_ = true;
-    QTimer::singleShot(0, this, &MainNavigationShell::buildNextTab);
+    QTimer::singleShot(0, this, [this] {
+        emit firstFrameShown();
+        buildNextTab();
+    });
 }
 
 void MainNavigationShell::onTabSelected(int index) {

@@ -29,6 +29,11 @@ public:
     // The home dashboard counts the tabs after itself: 0 is "Zikir".
     void onNavigateToTab(int index);
 
+signals:
+    // Once, on the turn of the event loop after the first paint: work that
+    // the first frame need not wait for starts here.
+    void firstFrameShown();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

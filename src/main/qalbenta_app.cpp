@@ -179,8 +179,11 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
 
     // The state objects, in the root's order; each starts its own loading.
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
+    // The place is looked for after the first frame; until then the card
+    // shows the saved city, or that it is loading.
     s.prayer = std::make_unique<PrayerProvider>(static_cast<LocationService *>(engine.pluginService(kLocationPluginName)),
-                                                s.http, s.preferences, s.clock);
+                                                s.http, s.preferences, s.clock, QTimeZone::systemTimeZone(), nullptr,
+                                                PrayerProvider::Locate::WhenStarted);
     // The prayer clock's second also moves the dhikr counts to a new date.
     connect(s.prayer.get(), &ChangeNotifier::changed, s.zikir.get(), [&s] { s.zikir->tick(); });
     s.qibla = std::make_unique<QiblaProvider>(&s.compass, *s.prayer);
@@ -305,6 +308,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
          [&s, calendarRoutes] { return new CalendarScreen(*s.calendar, *s.fastingReminder, s.clock, calendarRoutes); },
          [&s, openSignIn] { return new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn); }});
     *shellRef = shell;
+    connect(shell, &MainNavigationShell::firstFrameShown, s.prayer.get(), &PrayerProvider::startLocating);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *stack = new LayerStack(shell);

@@ -47,10 +47,10 @@ QCoro::Task<PositionResult> awaitPosition(std::function<void(LocationService::Po
 } // namespace
 
 PrayerProvider::PrayerProvider(LocationService *location, HttpClient &http, Preferences &preferences,
-                               const Clock &clock, QTimeZone zone, QObject *parent)
+                               const Clock &clock, QTimeZone zone, QObject *parent, Locate locate)
     : ChangeNotifier(parent), location_(location), http_(http), preferences_(preferences), clock_(clock),
       zone_(std::move(zone)), selectedCity_(IslamicCities::defaultCity()), now_(clock.now()) {
-    initPrayerTimes();
+    initPrayerTimes(locate);
     connect(&ticker_, &QTimer::timeout, this, &PrayerProvider::tick);
     ticker_.start(1000);
 }
@@ -82,8 +82,7 @@ void PrayerProvider::calculatePrayerTimesForLocation(const QString &name, double
     }
 }
 
-QCoro::Task<void> PrayerProvider::initPrayerTimes() {
-    const LifeToken token = alive();
+void PrayerProvider::initPrayerTimes(Locate locate) {
     isLoading_ = true;
     notifyListeners();
     const bool manual = preferences_.boolean(kManualCityKey).value_or(false);
@@ -93,14 +92,30 @@ QCoro::Task<void> PrayerProvider::initPrayerTimes() {
         isUsingGps_ = false;
         calculatePrayerTimesForLocation(cityDisplayName(selectedCity_), selectedCity_.latitude,
                                         selectedCity_.longitude);
+        isLoading_ = false;
+        notifyListeners();
+    } else if (locate == Locate::AtOnce) {
+        locateAtStart();
     } else {
-        const quint64 generation = choiceGeneration_;
-        const bool detected = co_await detectActiveLocation(false);
-        if (!token)
-            co_return;
-        if (!detected && generation == choiceGeneration_)
-            setDkiJakartaFallback();
+        locatingHeld_ = true;
     }
+}
+
+void PrayerProvider::startLocating() {
+    if (!locatingHeld_)
+        return;
+    locatingHeld_ = false;
+    locateAtStart();
+}
+
+QCoro::Task<void> PrayerProvider::locateAtStart() {
+    const LifeToken token = alive();
+    const quint64 generation = choiceGeneration_;
+    const bool detected = co_await detectActiveLocation(false);
+    if (!token)
+        co_return;
+    if (!detected && generation == choiceGeneration_)
+        setDkiJakartaFallback();
     isLoading_ = false;
     notifyListeners();
 }

@@ -28,9 +28,15 @@ public:
     static constexpr const char *kSavedCityKey = "saved_city_name";
     static constexpr const char *kUseGpsKey = "use_gps";
 
+    // When the first detection of the place starts: at once, or when
+    // startLocating() is called (after the first frame: loading the location
+    // service costs the start its time).
+    enum class Locate { AtOnce, WhenStarted };
+
     // location may be null: a machine without the location plug-in.
     PrayerProvider(LocationService *location, HttpClient &http, Preferences &preferences, const Clock &clock,
-                   QTimeZone zone = QTimeZone::systemTimeZone(), QObject *parent = nullptr);
+                   QTimeZone zone = QTimeZone::systemTimeZone(), QObject *parent = nullptr,
+                   Locate locate = Locate::AtOnce);
 
     [[nodiscard]] const std::optional<PrayerSchedule> &schedule() const { return schedule_; }
     [[nodiscard]] const CityLocation &selectedCity() const { return selectedCity_; }
@@ -49,9 +55,13 @@ public:
     // One second of the clock; a new calendar day computes that day's times.
     void tick();
     void dispose();
+    // Starts the first detection held back by Locate::WhenStarted; a second
+    // call, or one when none is held, does nothing.
+    void startLocating();
 
 private:
-    QCoro::Task<void> initPrayerTimes();
+    void initPrayerTimes(Locate locate);
+    QCoro::Task<void> locateAtStart();
     QCoro::Task<std::optional<GeoPosition>> devicePosition();
     QCoro::Task<std::optional<GeoPosition>> detectLocationFromNetwork();
     void applyDetectedCity(const CityLocation &city);
@@ -76,6 +86,7 @@ private:
     // never overrides it.
     quint64 choiceGeneration_ = 0;
     QTimer ticker_;
+    bool locatingHeld_ = false;
 };
 
 } // namespace qalbenta
