@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <QRegion>
 
 #include <algorithm>
 
@@ -67,23 +66,20 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     }
     // Where the card does not cover its pixels whole, the picture would
     // blend with what lies under it otherwise than a paint in place does:
-    // the round corners and the shadow below are painted in place.
-    const int w = rect.width(), h = rect.height();
-    QRegion edges;
-    edges += QRect(0, 0, kCorner, kCorner);
-    edges += QRect(w - kCorner, 0, kCorner, kCorner);
-    edges += QRect(0, h - kCorner - 3, kCorner, kCorner + 3);
-    edges += QRect(w - kCorner, h - kCorner - 3, kCorner, kCorner + 3);
-    edges += QRect(0, h - 3, w, 3);
-    edges.translate(rect.topLeft());
+    // the bands of the round corners and of the shadow below are painted in
+    // place, each on its own, so that only their rows are rasterised.
+    const QRect top(rect.left(), rect.top(), rect.width(), kCorner);
+    const QRect bottom(rect.left(), rect.bottom() - kCorner - 2, rect.width(), kCorner + 3);
     p.save();
-    p.setClipRegion(QRegion(rect) - edges, Qt::IntersectClip);
+    p.setClipRect(QRect(top.bottomLeft() + QPoint(0, 1), bottom.topRight() - QPoint(0, 1)), Qt::IntersectClip);
     p.drawPixmap(rect.topLeft(), picture);
     p.restore();
-    p.save();
-    p.setClipRegion(edges, Qt::IntersectClip);
-    paintBrandSurface(p, rect, state);
-    p.restore();
+    for (const QRect &band : {top, bottom}) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        paintBrandSurface(p, rect, state);
+        p.restore();
+    }
 }
 
 BrandCard::BrandCard(QWidget *content, QMargins padding, QWidget *parent) : QWidget(parent) {
