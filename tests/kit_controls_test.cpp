@@ -1,5 +1,6 @@
 #include "support/find.h"
 #include "support/wait.h"
+#include "ui/brand_card.h"
 #include "ui/chips.h"
 #include "ui/controls.h"
 #include "ui/keyboard.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -290,4 +293,54 @@ TEST(KitKeyboardTest, FocusIsMarkedOnlyOnceTheKeyboardMovedIt) {
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_TRUE(qalbenta::ui::showsFocus(second));
+}
+
+// The brand surfaces are kept as pictures: whatever was painted before, each
+// size, state and theme shows what a paint with nothing kept shows.
+TEST(KitPictures, TheBrandCardShowsItsOwnSizeStateAndTheme) {
+    using namespace qalbenta::ui;
+    const auto paint = [](QSize size, BrandCardState state) {
+        QImage image(size + QSize(10, 14), QImage::Format_ARGB32_Premultiplied);
+        // Something under the card for its corners and shadow to blend with.
+        image.fill(QColor(200, 120, 40));
+        QPainter p(&image);
+        paintBrandCard(p, QRect(QPoint(5, 7), size), state);
+        return image;
+    };
+    const BrandCardState states[] = {{}, {true, false, false}, {false, true, false}, {false, false, true}};
+    for (bool dark : {false, true}) {
+        AppThemes::instance().setDark(dark, false);
+        for (QSize size : {QSize(380, 180), QSize(700, 150)}) {
+            QList<QImage> shown;
+            for (const BrandCardState &state : states) {
+                SCOPED_TRACE(testing::Message() << dark << ' ' << size.width() << ' ' << state.pressed << state.hovered
+                                                << state.focused);
+                const QImage kept = paint(size, state);
+                QPixmapCache::clear();
+                EXPECT_EQ(kept, paint(size, state));
+                EXPECT_FALSE(shown.contains(kept));
+                shown << kept;
+            }
+        }
+    }
+    AppThemes::instance().setDark(false, false);
+}
+
+TEST(KitPictures, TheHeaderBarShowsItsOwnSizeAndTheme) {
+    using namespace qalbenta::ui;
+    BrandBar bar(Icon::MoonWaxingCrescent, 56);
+    bar.resize(420, 200);
+    const QImage tall = bar.grab().toImage();
+    const auto fresh = [](QSize size) {
+        BrandBar other(Icon::MoonWaxingCrescent, 56);
+        other.resize(size);
+        return other.grab().toImage();
+    };
+    bar.resize(420, 120);
+    EXPECT_NE(bar.grab().toImage(), tall);
+    EXPECT_EQ(bar.grab().toImage(), fresh({420, 120}));
+    AppThemes::instance().setDark(true, false);
+    EXPECT_EQ(bar.grab().toImage(), fresh({420, 120}));
+    EXPECT_NE(bar.grab().toImage(), tall.copy(0, 0, 420, 120));
+    AppThemes::instance().setDark(false, false);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,42 @@ TEST(MainNavigationShellTest, ATabChosenBeforeItsTurnIsBuiltOnceAndShown) {
     // The dashboard counts from the tab after itself.
     shell.onNavigateToTab(0);
     EXPECT_TRUE(findByName(&shell, QStringLiteral("tab 1"))->isVisible());
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// An item looks the same pressed as not: the press paints nothing, and the
+// release shows the tab it chose and paints the item selected.
+TEST(MainNavigationShellTest, APressOnAnItemPaintsNothingUntilTheRelease) {
+    Tabs tabs;
+    MainNavigationShell shell(nullptr, tabs.factories());
+    shell.resize(420, 700);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    ASSERT_TRUE(waitUntil([&] { return tabs.built == std::array<int, 6>{1, 1, 1, 1, 1, 1}; }));
+    auto *zikir = findByName<QAbstractButton>(&shell, QStringLiteral("Zikir"));
+    ASSERT_TRUE(zikir);
+    QCoreApplication::processEvents();
+    PaintCount count;
+    zikir->installEventFilter(&count);
+    QTest::mousePress(zikir, Qt::LeftButton, {}, zikir->rect().center());
+    EXPECT_EQ(count.paints, 0);
+    EXPECT_TRUE(zikir->isDown());
+    EXPECT_EQ(shell.selectedTabIndex(), 0);
+    QTest::mouseRelease(zikir, Qt::LeftButton, {}, zikir->rect().center());
+    EXPECT_EQ(shell.selectedTabIndex(), 1);
+    EXPECT_TRUE(findByName(&shell, QStringLiteral("tab 1"))->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return count.paints > 0; }));
+    EXPECT_TRUE(zikir->isChecked());
 }

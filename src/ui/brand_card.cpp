@@ -8,12 +8,15 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include <algorithm>
 
 namespace qalbenta::ui {
 
-void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
+namespace {
+
+void paintBrandSurface(QPainter &p, const QRect &rect, BrandCardState state) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
@@ -31,6 +34,52 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.6, 0.6, -0.6, -0.6), 20, 20);
     p.restore();
+}
+
+} // namespace
+
+void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
+    // Cards of one size, state and theme share one picture: the gradient is
+    // rasterised anew on every show otherwise. Past a size the picture costs
+    // more memory than the paint costs time.
+    constexpr qint64 kMostCachedPixels = 512 * 512;
+    constexpr int kCorner = 21; // the corner's radius and a pixel
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    if (p.transform().type() > QTransform::TxTranslate || rect.width() <= 2 * kCorner ||
+        rect.height() <= 2 * kCorner + 3 || qint64(rect.width()) * rect.height() * ratio * ratio > kMostCachedPixels) {
+        paintBrandSurface(p, rect, state);
+        return;
+    }
+    const Palette &c = colors();
+    const QString key = QString::asprintf("qalbenta-brand-card:%dx%d:%.2f:%d%d%d:%08x:%08x:%08x:%08x", rect.width(),
+                                          rect.height(), ratio, state.pressed, state.hovered, state.focused,
+                                          c.primary.rgba(), c.onPrimary.rgba(), c.secondary.rgba(), c.shadow.rgba());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter on(&picture);
+        paintBrandSurface(on, QRect(QPoint(0, 0), rect.size()), state);
+        on.end();
+        QPixmapCache::insert(key, picture);
+    }
+    // Where the card does not cover its pixels whole, the picture would
+    // blend with what lies under it otherwise than a paint in place does:
+    // the bands of the round corners and of the shadow below are painted in
+    // place, each on its own, so that only their rows are rasterised.
+    const QRect top(rect.left(), rect.top(), rect.width(), kCorner);
+    const QRect bottom(rect.left(), rect.bottom() - kCorner - 2, rect.width(), kCorner + 3);
+    p.save();
+    p.setClipRect(QRect(top.bottomLeft() + QPoint(0, 1), bottom.topRight() - QPoint(0, 1)), Qt::IntersectClip);
+    p.drawPixmap(rect.topLeft(), picture);
+    p.restore();
+    for (const QRect &band : {top, bottom}) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        paintBrandSurface(p, rect, state);
+        p.restore();
+    }
 }
 
 BrandCard::BrandCard(QWidget *content, QMargins padding, QWidget *parent) : QWidget(parent) {
@@ -70,10 +119,33 @@ void GradientCard::paintEvent(QPaintEvent *) {
 }
 
 BrandBar::BrandBar(Icon watermark, int minHeight, QWidget *parent)
-    : QWidget(parent), watermark_(watermark), minHeight_(minHeight) {}
+    : QWidget(parent), watermark_(watermark), minHeight_(minHeight) {
+    // The gradient covers every pixel: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void BrandBar::paintEvent(QPaintEvent *) {
+    // A gradient across the whole bar is a tall fill, dear to rasterise at
+    // every show: the bar keeps its look as a picture until its size or
+    // its colours change.
+    const Palette &c = colors();
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QString::asprintf("%dx%d:%.2f:%08x:%08x:%08x", width(), height(), ratio, c.primary.rgba(),
+                                          c.onPrimary.rgba(), c.secondary.rgba());
+    if (key != pictureKey_ || picture_.isNull()) {
+        picture_ = QPixmap(size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        QPainter on(&picture_);
+        paintSurface(on);
+        on.end();
+        pictureKey_ = key;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+}
+
+void BrandBar::paintSurface(QPainter &p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));

@@ -3,7 +3,9 @@
 #include "ui/icons.h"
 
 #include <QMargins>
+#include <QPixmap>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 class QPainter;
@@ -64,8 +66,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintSurface(QPainter &p) const;
+
     Icon watermark_;
     int minHeight_;
+    // The last look painted, and what it was painted with.
+    QPixmap picture_;
+    QString pictureKey_;
 };
 
 } // namespace qalbenta::ui

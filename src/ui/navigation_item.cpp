@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/type.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace qalbenta::ui {
@@ -19,6 +20,14 @@ NavigationItem::NavigationItem(const QString &label, Icon outlined, Icon filled,
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(64);
+}
+
+void NavigationItem::mousePressEvent(QMouseEvent *event) {
+    // A button repaints and flushes at once on a press, but an item looks the
+    // same pressed as not; the paint that the release asks for is enough.
+    setUpdatesEnabled(false);
+    Toggle::mousePressEvent(event);
+    setUpdatesEnabled(true);
 }
 
 void NavigationItem::paintEvent(QPaintEvent *) {

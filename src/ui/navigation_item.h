@@ -14,6 +14,7 @@ public:
     NavigationItem(const QString &label, Icon outlined, Icon filled, QWidget *parent = nullptr);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
