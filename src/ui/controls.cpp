@@ -19,12 +19,6 @@ namespace {
 // The slider's knob, whose centre runs along the track.
 constexpr double kSliderKnob = 20;
 
-// Every control repaints when the theme changes, and when the pointer comes
-// or goes.
-void repaintOnHoverAndTheme(QWidget *w) {
-    w->setAttribute(Qt::WA_Hover);
-}
-
 QColor mix(const QColor &a, const QColor &b, double t) {
     return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
                             static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -66,7 +60,7 @@ Button::Button(const QString &label, std::optional<Icon> icon, Style style, QWid
         tone_ = {&Palette::primaryText, &Palette::primaryText};
     if (style == Style::Tonal)
         tone_ = {&Palette::tint, &Palette::primaryText};
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Button::setLabel(const QString &label) {
@@ -203,7 +197,7 @@ IconButton::IconButton(Icon icon, const QString &tooltip, QWidget *parent) : QAb
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(diameter_, diameter_);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void IconButton::setIcon(Icon icon) {
@@ -311,7 +305,7 @@ void IconButton::paintEvent(QPaintEvent *) {
 Switch::Switch(const QString &accessibleName, QWidget *parent) : Toggle(QAccessible::CheckBox, parent) {
     setAccessibleName(accessibleName);
     setFixedSize(sizeHint());
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Switch::setOnColor(std::function<QColor()> source) {
@@ -344,7 +338,7 @@ Slider::Slider(const QString &accessibleName, QWidget *parent) : QSlider(Qt::Hor
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(32);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Slider::paintEvent(QPaintEvent *) {
@@ -415,7 +409,7 @@ void Slider::mouseReleaseEvent(QMouseEvent *event) {
 ProgressBar::ProgressBar(int thickness, QWidget *parent) : QWidget(parent), thickness_(thickness) {
     setFixedHeight(thickness);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void ProgressBar::setValue(double fraction) {
@@ -450,7 +444,7 @@ Panel::Panel(QWidget *child, QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(space::l, space::l, space::l, space::l);
     layout->addWidget(child);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 Panel *Panel::fill(ColorRole role, int alpha) {
@@ -572,7 +566,7 @@ Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *p
     setFont(typeface(Type::Overline));
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Chip::setLabel(const QString &label) {
@@ -625,7 +619,7 @@ void Chip::paintEvent(QPaintEvent *) {
 IconBadge::IconBadge(Icon icon, int size, Tone tone, QWidget *parent) : QWidget(parent), icon_(icon), tone_(tone) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void IconBadge::setIcon(Icon icon) {
@@ -685,7 +679,7 @@ void ProgressRing::paintEvent(QPaintEvent *) {
 
 Divider::Divider(QWidget *parent) : QWidget(parent) {
     setFixedHeight(1);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Divider::paintEvent(QPaintEvent *) {
@@ -727,7 +721,7 @@ namespace qalbenta::ui {
 
 ScrollBar::ScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {
     setFixedWidth(12);
-    repaintOnHoverAndTheme(this);
+    setAttribute(Qt::WA_Hover);
 }
 
 
