@@ -152,8 +152,11 @@ void BrandBar::paintSurface(QPainter &p) const {
     fill.setColorAt(0, c.primary);
     fill.setColorAt(1, c.primary.darker(150));
     p.fillRect(rect(), fill);
-    paintLargeGlyph(p, QRectF(width() - height() - 60, -20, height() + 80, height() + 40), watermark_,
-                    std::max(height(), minHeight_) + 40, withAlpha(c.onPrimary, 16));
+    // Drawn in place: the bar keeps the whole picture, and a kept glyph for
+    // each height the header takes as it collapses would only fill the cache.
+    p.setFont(iconFont(std::max(height(), minHeight_) + 40));
+    p.setPen(withAlpha(c.onPrimary, 16));
+    p.drawText(QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Qt::AlignCenter, glyph(watermark_));
     p.setPen(QPen(withAlpha(c.secondary, 120), 1));
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 }
