@@ -126,6 +126,11 @@ void Button::placeSpinner() {
     spinner_->move(std::max(0, x), (height() - s) / 2);
 }
 
+void Button::setSide(Qt::AlignmentFlag side) {
+    side_ = side;
+    update();
+}
+
 QSize Button::sizeHint() const {
     const QFontMetrics fm(font());
     const int iconWidth = icon_ ? 20 + (text().isEmpty() ? 0 : space::s) : 0;
@@ -175,8 +180,19 @@ void Button::paintEvent(QPaintEvent *) {
     const int iconWidth = icon_ ? 20 : 0;
     const int gapWidth = icon_ && !text().isEmpty() ? space::s : 0;
     const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - iconWidth - gapWidth - 2 * space::m);
-    int x = (width() - iconWidth - gapWidth - textWidth) / 2;
-    if (icon_) {
+    const int contentWidth = iconWidth + gapWidth + textWidth;
+    int x = side_ == Qt::AlignLeft    ? space::m
+            : side_ == Qt::AlignRight ? width() - space::m - contentWidth
+                                      : (width() - contentWidth) / 2;
+    // Against the right side the icon stands after the label, at the edge.
+    const bool iconLast = side_ == Qt::AlignRight && icon_;
+    if (iconLast) {
+        if (!busy_) {
+            p.setFont(iconFont(20));
+            p.setPen(content);
+            p.drawText(QRect(x + textWidth + gapWidth, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
+        }
+    } else if (icon_) {
         if (!busy_) {
             p.setFont(iconFont(20));
             p.setPen(content);

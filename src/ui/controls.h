@@ -37,6 +37,10 @@ public:
     void setTone(Tone tone);
     void setIcon(std::optional<Icon> icon);
     void setCompact(bool compact);
+    // Stands the icon and label against one side (Qt::AlignLeft or
+    // Qt::AlignRight), the icon on that side's outer edge: a link back or
+    // onward. Centred otherwise.
+    void setSide(Qt::AlignmentFlag side);
     // While busy the button is disabled and a small spinner turns in place of
     // its icon, or of its label when it has none. The accessible name stays.
     void setBusy(bool busy);
@@ -55,6 +59,7 @@ private:
     Tone tone_;
     std::optional<Icon> icon_;
     bool compact_ = false;
+    Qt::AlignmentFlag side_ = Qt::AlignHCenter;
     bool busy_ = false;
     Spinner *spinner_ = nullptr;
 };

@@ -6,7 +6,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTextLayout>
 
 #include <QBoxLayout>
@@ -34,58 +33,6 @@ Text *caption(const QString &s, ColorRole role = &Palette::textMuted) {
 }
 
 } // namespace
-
-// ---- NeighbourButton
-
-NeighbourButton::NeighbourButton(bool forward, QWidget *parent) : QAbstractButton(parent), forward_(forward) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
-    setFont(typeface(Type::Label));
-}
-
-void NeighbourButton::setLabel(const QString &label) {
-    if (label == text())
-        return;
-    setText(label);
-    setAccessibleName(label);
-    updateGeometry();
-    update();
-}
-
-QSize NeighbourButton::sizeHint() const {
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 20 + space::xs + 2 * space::m + 2, 40};
-}
-
-QSize NeighbourButton::minimumSizeHint() const { return {20 + 2 * space::m + 24, 40}; }
-
-void NeighbourButton::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const Palette &pal = colors();
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (underMouse() || isDown()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(pal.primary, isDown() ? 46 : 26));
-        p.drawRoundedRect(r, 12, 12);
-    }
-    if (showsFocus(this)) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
-    }
-    const QColor ink = isEnabled() ? pal.primaryText : pal.textMuted;
-    const int textWidth = width() - 20 - space::xs - 2 * space::m;
-    const QRect iconBox = forward_ ? QRect(width() - space::m - 20, 0, 20, height()) : QRect(space::m, 0, 20, height());
-    const QRect textBox = forward_ ? QRect(space::m, 0, textWidth, height())
-                                   : QRect(space::m + 20 + space::xs, 0, textWidth, height());
-    p.setPen(ink);
-    p.setFont(iconFont(20));
-    p.drawText(iconBox, Qt::AlignCenter, glyph(forward_ ? Icon::ArrowRight : Icon::ArrowLeft));
-    p.setFont(font());
-    p.drawText(textBox, Qt::AlignVCenter | (forward_ ? Qt::AlignRight : Qt::AlignLeft),
-               QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textWidth));
-}
 
 // ---- HoldButton
 

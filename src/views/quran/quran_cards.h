@@ -102,21 +102,5 @@ private:
 };
 
 
-// A plain text button to a neighbouring surah, the arrow on its outer side.
-class NeighbourButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit NeighbourButton(bool forward, QWidget *parent = nullptr);
-    void setLabel(const QString &label);
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool forward_;
-};
-
 
 } // namespace qalbenta

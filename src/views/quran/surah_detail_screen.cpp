@@ -128,12 +128,19 @@ QWidget *SurahDetailScreen::buildToolRow() {
 }
 
 QWidget *SurahDetailScreen::buildFooter() {
-    previous_ = new NeighbourButton(false);
-    next_ = new NeighbourButton(true);
+    // Plain text buttons to the neighbouring surahs, each arrow on its outer side.
+    const auto neighbour = [](bool forward) {
+        auto *b = new Button({}, forward ? Icon::ArrowRight : Icon::ArrowLeft, Button::Style::Plain);
+        b->setSide(forward ? Qt::AlignRight : Qt::AlignLeft);
+        b->setFixedHeight(40);
+        return b;
+    };
+    previous_ = neighbour(false);
+    next_ = neighbour(true);
     count_ = new Text({}, Type::Label);
     count_->setColorRole(&Palette::textMuted);
     count_->setAlignment(Qt::AlignHCenter);
-    auto goTo = [this](NeighbourButton *button, bool forward) {
+    auto goTo = [this](Button *button, bool forward) {
         connect(button, &QAbstractButton::clicked, this, [this, forward] {
             const auto n = QuranTexts::neighbours(quran_.surahs(), current_.nomor);
             if (const auto i = forward ? n.next : n.previous)

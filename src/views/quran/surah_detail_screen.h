@@ -13,7 +13,6 @@
 namespace qalbenta {
 
 class ShareHelper;
-class NeighbourButton;
 
 namespace ui {
 class Button;
@@ -71,8 +70,8 @@ private:
     ui::VirtualList *list_ = nullptr;
     ui::ContentColumn *toolColumn_ = nullptr;
     ui::ContentColumn *footerColumn_ = nullptr;
-    NeighbourButton *previous_ = nullptr;
-    NeighbourButton *next_ = nullptr;
+    ui::Button *previous_ = nullptr;
+    ui::Button *next_ = nullptr;
     ui::Text *count_ = nullptr;
 };
 
