@@ -10,6 +10,7 @@
 #include "support/painted_text.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "ui/type.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,33 @@ TEST(TextInk, EveryVerseKeepsItsMarksInsideItsOwnLine) {
 
 TEST(TextInk, EveryArabicTextOfTheCataloguesKeepsItsMarksInsideItsOwnLine) {
     expectInkInside(catalogueTexts());
+}
+
+// A face's ink is kept for each glyph; a slanted face is not the upright one,
+// though the toolkit slants the same file for it. Seen on a doa's italic
+// transliteration, whose "j" at a line's start stood where the upright "j"
+// would, and so a pixel or two from where the run before had put it.
+TEST(TextInk, AnItalicWordKeepsItsOwnInkAfterTheSameWordUpright) {
+    loadFonts();
+    for (const int px : {13, 14, 15, 16, 17, 18}) {
+        SCOPED_TRACE(px);
+        QFont font = typeface(Type::Body);
+        font.setPixelSize(px);
+        Text upright(QStringLiteral("jannata"));
+        upright.setTextFont(font);
+        upright.resize(upright.sizeHint());
+        ASSERT_FALSE(test::paintedLines(&upright).isEmpty());
+
+        font.setItalic(true);
+        Text italic(QStringLiteral("jannata"));
+        italic.setTextFont(font);
+        italic.resize(italic.sizeHint());
+        const QList<test::PaintedLine> lines = test::paintedLines(&italic);
+        ASSERT_EQ(lines.size(), 1);
+        const QRectF ink = lines[0].ink();
+        EXPECT_GE(ink.left(), -0.01);
+        EXPECT_LE(ink.right(), italic.width() + 0.01);
+    }
 }
 
 } // namespace

@@ -154,10 +154,12 @@ QString familyOf(const QRawFont &font) {
     return font.fontTable("head").isEmpty() ? QString() : font.familyName();
 }
 
-// What tells one face, size and weight from another in the ink cache.
+// What tells one face, size, weight and slant from another in the ink cache.
+// A slant the toolkit makes from the upright file keeps that file's style name.
 size_t faceOf(const QRawFont &font) {
     const QString family = familyOf(font);
-    return qHashMulti(0, family, family.isEmpty() ? qHash(font) : 0, font.styleName(), font.pixelSize(), font.weight());
+    return qHashMulti(0, family, family.isEmpty() ? qHash(font) : 0, font.styleName(), font.pixelSize(), font.weight(),
+                      static_cast<int>(font.style()));
 }
 
 // A colour emoji face keeps pictures, not outlines, and asking for an outline
@@ -374,7 +376,7 @@ void Text::place(Layout &l, QTextLine line, double &y, int width) const {
     const double above = std::max(0.0, kGrid - (baseline + ink.top()));
     const double below = std::max(0.0, baseline + ink.bottom() + kGrid - lineHeight);
     line.setPosition(QPointF(x, y + above + baseline - line.ascent()));
-    l.lines.append({line, ligatures ? runs() : QList<QGlyphRun>{}, lineWidth, y});
+    l.lines.append({line, ligatures ? runs() : QList<QGlyphRun>{}, lineWidth, y, ink.left(), ink.right()});
     y += above + lineHeight + below;
 }
 
@@ -430,10 +432,40 @@ Text::Layout Text::build(int width) const {
     return l;
 }
 
+bool Text::rewiden(int width) const {
+    // Where every paragraph stands on one line that fits the new width too,
+    // the kept lines only move along it with their alignment. Laying out
+    // anew would shape the text again, and a colour emoji's picture is
+    // decoded again at each shaping.
+    Layout &l = cache_;
+    if (l.paragraphs.empty() || l.elided || l.cut || naturalWidth_ < 0 || width < naturalWidth_ ||
+        static_cast<size_t>(l.lines.size()) != l.paragraphs.size())
+        return false;
+    std::vector<double> shifts;
+    for (size_t i = 0; i < l.paragraphs.size(); ++i) {
+        const Line &line = l.lines[static_cast<qsizetype>(i)];
+        // A line narrowed for a mark past its end stands where it was put.
+        if (l.paragraphs[i]->lineCount() != 1 || line.width != l.width)
+            return false;
+        const Qt::Alignment align = l.paragraphs[i]->textOption().alignment();
+        const double room = width - l.width;
+        const double shift = (align & Qt::AlignRight) ? room : (align & Qt::AlignHCenter) ? room / 2 : 0.0;
+        if (line.inkLeft + line.shift + shift < 0 || line.inkRight + line.shift + shift > width)
+            return false;
+        shifts.push_back(shift);
+    }
+    for (size_t i = 0; i < shifts.size(); ++i)
+        l.lines[static_cast<qsizetype>(i)].shift += shifts[i];
+    l.width = width;
+    return true;
+}
+
 const Text::Layout &Text::layoutFor(int width) const {
     width = std::max(width, 1);
-    if (cache_.width != width || cache_.paragraphs.empty())
-        cache_ = build(width);
+    if (cache_.width != width || cache_.paragraphs.empty()) {
+        if (!rewiden(width))
+            cache_ = build(width);
+    }
     return cache_;
 }
 
@@ -470,9 +502,21 @@ QSize Text::sizeHint() const {
             // text of one line, its height there too.
             const Layout &widest = layoutFor(kWidest);
             double natural = 0;
-            for (const Line &line : widest.lines)
-                natural = std::max(natural, line.line.naturalTextWidth());
-            naturalWidth_ = std::min(static_cast<int>(std::ceil(natural)) + 2, kWidest);
+            // The room for ink past either end of the letters' advances too
+            // (a slanted letter's foot, a mark), where it is more than the
+            // two pixels every text is given: at a width without it, the
+            // line would be narrowed by the ink and wrap.
+            double inked = 0;
+            for (const Line &line : widest.lines) {
+                const QTextLine &t = line.line;
+                const double a = t.cursorToX(t.textStart());
+                const double b = t.cursorToX(t.textStart() + t.textLength());
+                natural = std::max(natural, t.naturalTextWidth());
+                inked = std::max(inked, std::ceil(std::max(0.0, std::min(a, b) - line.inkLeft)) + t.naturalTextWidth() +
+                                            std::max(0.0, line.inkRight - std::max(a, b)) + kGrid);
+            }
+            naturalWidth_ = std::min(
+                std::max(static_cast<int>(std::ceil(natural)) + 2, static_cast<int>(std::ceil(inked))), kWidest);
             const qsizetype paragraphs = text_.count(QLatin1Char('\n')) + 1;
             if (widest.lines.size() == paragraphs && !widest.elided && !widest.cut)
                 unwrappedHeight_ = widest.height;
@@ -501,12 +545,13 @@ void Text::paintEvent(QPaintEvent *) {
     p.setPen(color_.value_or(colors().*role_));
     p.setFont(font_);
     for (const Line &line : l.lines) {
+        const QPointF at(line.shift, 0);
         if (line.runs.isEmpty()) {
-            line.line.draw(&p, QPointF(0, 0));
+            line.line.draw(&p, at);
             continue;
         }
         for (const QGlyphRun &run : line.runs)
-            p.drawGlyphRun(QPointF(0, 0), run);
+            p.drawGlyphRun(at, run);
     }
 }
 

@@ -55,6 +55,12 @@ private:
         QList<QGlyphRun> runs;
         double width = 0;
         double top = 0;
+        // The ink's left and right ends, as the line was placed.
+        double inkLeft = 0;
+        double inkRight = 0;
+        // How far the line is drawn from where it was placed, along a wider
+        // or narrower width that it was not laid out at again.
+        double shift = 0;
     };
     struct Layout {
         int width = -1;
@@ -73,6 +79,9 @@ private:
     // Places the next line below y, which it moves past the line's box.
     void place(Layout &l, QTextLine line, double &y, int width) const;
     const Layout &layoutFor(int width) const;
+    // Moves the kept lines to a new width where each still fits on its one
+    // line; false where the text must be laid out anew.
+    bool rewiden(int width) const;
     void remember(int width, int height) const;
     [[nodiscard]] double lineHeightPx() const;
 
