@@ -148,9 +148,26 @@ xcb_atom_t XClient::atom(const char *name) {
     return a;
 }
 
-QByteArray XClient::property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+std::vector<QSize> XClient::iconSizes(xcb_window_t window) {
+    // Width, height and that many pixels, for each picture in turn.
+    const QByteArray value = property(window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1u << 20);
+    const auto *at = reinterpret_cast<const quint32 *>(value.constData());
+    const auto *end = at + value.size() / 4;
+    std::vector<QSize> sizes;
+    while (end - at >= 2) {
+        const QSize size(static_cast<int>(at[0]), static_cast<int>(at[1]));
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (size.isEmpty() || end - at - 2 < pixels)
+            break;
+        sizes.push_back(size);
+        at += 2 + pixels;
+    }
+    return sizes;
+}
+
+QByteArray XClient::property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type, quint32 longs) {
     auto *reply =
-        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, 1024), nullptr);
+        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, w, name, type, 0, longs), nullptr);
     QByteArray value;
     if (reply)
         value =

@@ -78,9 +78,13 @@ public:
     // The mapped child of the root that stands on top.
     xcb_window_t topmost();
 
+    // The sizes of the pictures in a window's icon, as a taskbar reads them.
+    std::vector<QSize> iconSizes(xcb_window_t window);
+
 private:
     xcb_atom_t atom(const char *name);
-    QByteArray property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type);
+    // At most longs 32-bit units of the property's value.
+    QByteArray property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type, quint32 longs = 1024);
 
     xcb_connection_t *connection_ = nullptr;
     xcb_window_t root_ = 0;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -89,6 +90,15 @@ TEST_F(ProgramTest, ShowsOneWindowAndExitsCleanlyWhenClosed) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, kTitle);
     EXPECT_EQ(shown[0].geometry.size(), QSize(1280, 720));
+    // The icon comes just after the first frame; a taskbar then finds every
+    // size the program draws.
+    std::vector<QSize> icon;
+    for (int waited = 0; icon.empty() && waited < 5000; waited += 50) {
+        QTest::qWait(50);
+        icon = x_->iconSizes(shown[0].id);
+    }
+    const std::vector<QSize> drawn{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(icon, drawn);
 
     x_->requestClose(shown[0].id);
     ASSERT_TRUE(finished()) << "the program did not quit when its window was closed";

@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace qalbenta::host {
@@ -43,7 +45,6 @@ HostWindow::~HostWindow() { onClosing(); }
 bool HostWindow::open(const QString &title, QPoint origin, QSize size) {
     const double scale = engine_.getDpiForMonitor(0) / 96.0;
     setWindowTitle(title);
-    setWindowIcon(loadWindowIcon());
     move(static_cast<int>(origin.x() * scale), static_cast<int>(origin.y() * scale));
     resize(static_cast<int>(size.width() * scale), static_cast<int>(size.height() * scale));
     return onOpened();
@@ -63,7 +64,13 @@ bool HostWindow::onOpened() {
     notifications_ = std::make_unique<NotificationsHost>(engine_, engine, this);
     attachContent(reinterpret_cast<QWidget *>(engine_.viewGetNativeWindow(view)));
     engine_.engineSetNextFrameCallback(
-        engine, [](void *self) { static_cast<HostWindow *>(self)->showNormal(); }, this);
+        engine,
+        [](void *self) {
+            auto *window = static_cast<HostWindow *>(self);
+            window->showNormal();
+            window->windowHandle()->installEventFilter(window);
+        },
+        this);
     engine_.viewControllerForceRedraw(controller_);
     return true;
 }
@@ -71,6 +78,17 @@ bool HostWindow::onOpened() {
 void HostWindow::attachContent(QWidget *content) {
     layout()->addWidget(content);
     content->setFocus();
+}
+
+bool HostWindow::eventFilter(QObject *watched, QEvent *event) {
+    // The icon's pictures are read once the first frame is on the screen:
+    // the window manager shows its own for that moment, and the frame comes
+    // sooner by the time they take.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { setWindowIcon(loadWindowIcon()); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool HostWindow::event(QEvent *event) {
