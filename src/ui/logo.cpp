@@ -10,21 +10,39 @@
 
 namespace qalbenta::ui {
 
+namespace {
+
+// Read as what it is: a reader left to guess the format loads every image
+// plug-in to ask it first, in the middle of the first paint.
+QImage readLogo(const QString &path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The smallest drawing that still has a pixel for each one painted: the
+// small one is read in a twenty-fifth of the large one's time.
+const QImage &logoFor(QSize pixels) {
+    constexpr int kSmall = 64;
+    if (pixels.width() <= kSmall && pixels.height() <= kSmall) {
+        static const QImage small = readLogo(QStringLiteral(":/icons/qalbenta-small.png"));
+        return small;
+    }
+    static const QImage large = readLogo(QStringLiteral(":/icons/qalbenta.png"));
+    return large;
+}
+
+} // namespace
+
 bool paintLogo(QPainter &painter, const QRectF &target) {
-    // Read as what it is: a reader left to guess the format loads every
-    // image plug-in to ask it first, in the middle of the first paint.
-    static const QImage logo = [] {
-        QImageReader reader(QStringLiteral(":/icons/qalbenta.png"), "png");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
-    }();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (target.size() * ratio).toSize();
+    const QImage &logo = logoFor(pixels);
     if (logo.isNull())
         return false;
     // Scaled once per size and scale: smooth scaling is dear at every paint,
     // and the mark is shown at only a few sizes.
     static QHash<QPair<int, int>, QImage> scaled;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixels = (target.size() * ratio).toSize();
     QImage &image = scaled[{pixels.width(), pixels.height()}];
     if (image.isNull())
         image = logo.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
