@@ -125,35 +125,16 @@ BrandBar::BrandBar(Icon watermark, int minHeight, QWidget *parent)
 }
 
 void BrandBar::paintEvent(QPaintEvent *) {
-    // A gradient across the whole bar is a tall fill, dear to rasterise at
-    // every show: the bar keeps its look as a picture until its size or
-    // its colours change.
-    const Palette &c = colors();
-    const qreal ratio = devicePixelRatioF();
-    const QString key = QString::asprintf("%dx%d:%.2f:%08x:%08x:%08x", width(), height(), ratio, c.primary.rgba(),
-                                          c.onPrimary.rgba(), c.secondary.rgba());
-    if (key != pictureKey_ || picture_.isNull()) {
-        picture_ = QPixmap(size() * ratio);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
-        QPainter on(&picture_);
-        paintSurface(on);
-        on.end();
-        pictureKey_ = key;
-    }
+    // Painted in place, only where asked: a kept picture of the whole bar
+    // holds a megabyte or more, and the bar changes its height at every step
+    // of a scroll, where the picture would be drawn anew anyway.
     QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
-}
-
-void BrandBar::paintSurface(QPainter &p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
     fill.setColorAt(0, c.primary);
     fill.setColorAt(1, c.primary.darker(150));
     p.fillRect(rect(), fill);
-    // Drawn in place: the bar keeps the whole picture, and a kept glyph for
-    // each height the header takes as it collapses would only fill the cache.
     p.setFont(iconFont(std::max(height(), minHeight_) + 40));
     p.setPen(withAlpha(c.onPrimary, 16));
     p.drawText(QRectF(width() - height() - 60, -20, height() + 80, height() + 40), Qt::AlignCenter, glyph(watermark_));

@@ -66,13 +66,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintSurface(QPainter &p) const;
-
     Icon watermark_;
     int minHeight_;
-    // The last look painted, and what it was painted with.
-    QPixmap picture_;
-    QString pictureKey_;
 };
 
 } // namespace qalbenta::ui
