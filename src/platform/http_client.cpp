@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QSslConfiguration>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 
 #include <memory>
@@ -30,15 +30,22 @@ bool isTransportError(QNetworkReply::NetworkError e) {
     return (code > 0 && code < 200) || (code >= 300 && code < 400);
 }
 
-} // namespace
-
-HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {
-    // Loading the TLS back end takes milliseconds: beside the start, on a
-    // worker, rather than inside the first request before the first frame.
-    QThreadPool::globalInstance()->start([] { (void)QSslConfiguration::defaultConfiguration(); });
+// Loading the TLS back end takes milliseconds and some megabytes: on a
+// worker, once the first encrypted request is made, rather than inside that
+// request on the loop, or at every start that asks nothing over TLS at all.
+QFuture<void> tlsLoaded() {
+    static const QFuture<void> loaded =
+        QtConcurrent::run([] { (void)QSslConfiguration::defaultConfiguration(); });
+    return loaded;
 }
 
+} // namespace
+
+HttpClient::HttpClient(QNetworkAccessManager *manager) : manager_(manager) {}
+
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request, Progress onProgress) {
+    if (request.url.scheme() == QLatin1String("https"))
+        co_await tlsLoaded();
     const std::shared_ptr<HttpCancel> cancel = request.cancel;
     if (cancel && cancel->cancelled())
         throw HttpError("the request was cancelled");

@@ -106,5 +106,24 @@ TEST_F(ProgramTest, ShowsOneWindowAndExitsCleanlyWhenClosed) {
     EXPECT_EQ(program_.exitCode(), 0) << program_.readAllStandardError().toStdString();
 }
 
+// The TLS library holds some megabytes once loaded; the start's own requests
+// go to plain hosts here, so nothing should load it.
+TEST_F(ProgramTest, AStartThatAsksNothingOverTlsDoesNotLoadIt) {
+    start(QStringLiteral(QALBENTA_BUILD_DIR) + QStringLiteral("/Qalbenta"), workDir_.path());
+    const std::vector<TopLevel> shown = waitForWindows();
+    ASSERT_EQ(shown.size(), 1u) << program_.readAllStandardError().toStdString();
+    // Past the start's requests, which fail at once on the closed port.
+    QTest::qWait(1500);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program_.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("/libssl.so")) << "libssl is loaded";
+    EXPECT_FALSE(mapped.contains("/libcrypto.so")) << "libcrypto is loaded";
+
+    x_->requestClose(shown[0].id);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(program_.exitCode(), 0);
+}
+
 } // namespace
 } // namespace qalbenta::host
