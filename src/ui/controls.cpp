@@ -73,19 +73,10 @@ void Button::setLabel(const QString &label) {
 }
 
 void Button::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
-void Button::setIcon(std::optional<Icon> icon) {
-    if (icon == icon_)
-        return;
-    icon_ = icon;
-    updateGeometry();
-    update();
-}
+void Button::setIcon(std::optional<Icon> icon) { setMeasured(this, icon_, icon); }
 
 void Button::setCompact(bool compact) {
     compact_ = compact;
@@ -586,27 +577,14 @@ Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *p
 }
 
 void Chip::setLabel(const QString &label) {
-    if (label == label_)
-        return;
-    label_ = label;
-    setAccessibleName(label);
-    updateGeometry();
-    update();
+    if (setMeasured(this, label_, label))
+        setAccessibleName(label);
 }
 
-void Chip::setIcon(std::optional<Icon> icon) {
-    if (icon == icon_)
-        return;
-    icon_ = icon;
-    updateGeometry();
-    update();
-}
+void Chip::setIcon(std::optional<Icon> icon) { setMeasured(this, icon_, icon); }
 
 void Chip::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 QSize Chip::sizeHint() const {
@@ -646,10 +624,7 @@ void IconBadge::setIcon(Icon icon) {
 }
 
 void IconBadge::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 void IconBadge::paintEvent(QPaintEvent *) {

@@ -21,7 +21,28 @@ namespace qalbenta::ui {
 struct Tone {
     ColorRole fill = &Palette::primary;
     ColorRole content = &Palette::onPrimary;
+    friend bool operator==(const Tone &, const Tone &) = default;
 };
+
+// A control's setter for what it paints: an equal value changes nothing,
+// another is kept and painted. Answers whether it changed.
+template <typename T> bool setPainted(QWidget *control, T &field, const T &value) {
+    if (field == value)
+        return false;
+    field = value;
+    control->update();
+    return true;
+}
+
+// The same for what its size follows from: measured again, then painted.
+template <typename T> bool setMeasured(QWidget *control, T &field, const T &value) {
+    if (field == value)
+        return false;
+    field = value;
+    control->updateGeometry();
+    control->update();
+    return true;
+}
 
 class Spinner;
 
