@@ -45,6 +45,17 @@ void focusRing(QPainter &p, const QRectF &r, double radius) {
 
 bool showsFocus(const QWidget *w) { return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange); }
 
+void paintRowStates(QPainter &p, const QAbstractButton &row, double radius) {
+    const QRectF r = QRectF(row.rect()).adjusted(1, 1, -1, -1);
+    if (row.underMouse() || row.isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(colors().primary, row.isDown() ? 40 : 20));
+        p.drawRoundedRect(r, radius, radius);
+    }
+    if (showsFocus(&row))
+        focusRing(p, row.rect(), radius);
+}
+
 QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;

@@ -304,6 +304,10 @@ void focusRing(QPainter &p, const QRectF &r, double radius);
 // Whether a control marks its focus: once the keyboard has moved the focus
 // in its window. A click, or a page opening under the mouse, marks nothing.
 [[nodiscard]] bool showsFocus(const QWidget *w);
+// The hovered, pressed and focused looks of a row that a list paints
+// itself: a light green wash, deeper while pressed, and the focus ring.
+// Painted first; the row's own content goes over them.
+void paintRowStates(QPainter &p, const QAbstractButton &row, double radius);
 
 } // namespace qalbenta::ui
 
