@@ -116,7 +116,7 @@ TEST_F(HolidaysTest, AFetchSendsTheServiceHeadersAndStoresBodyAndTime) {
     server.route(QStringLiteral("/api"), reply(kBody2025));
     EXPECT_TRUE(await(holidays.syncHolidays(2025)));
     ASSERT_EQ(server.count(QStringLiteral("/api")), 1);
-    const auto &request = server.requests().front();
+    const auto request = server.requests().front();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.headers.value("accept"), "application/json");
     EXPECT_EQ(request.headers.value("user-agent"), "Qalbenta-App/1.2.21");

@@ -6,6 +6,7 @@
 #include "providers/stats_provider.h"
 #include "providers/zikir_provider.h"
 #include "support/find.h"
+#include "support/layer_stack.h"
 #include "support/loopback_http_server.h"
 #include "support/no_opener.h"
 #include "support/scoped_env.h"
@@ -136,12 +137,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
     }
-    void TearDown() override {
-        while (stack && stack->pop()) {
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stack.reset();
-    }
+    void TearDown() override { test::closeStack(stack); }
     void start(QDateTime at) {
         clock.at = std::move(at);
         provider = std::make_unique<IslamicMonthProvider>(clock, *prefs);
@@ -150,9 +146,7 @@ protected:
         auto *layout = new QVBoxLayout(base);
         layout->addWidget(section);
         layout->addStretch(1);
-        stack = std::make_unique<ui::LayerStack>(base);
-        stack->resize(760, 1400);
-        stack->show();
+        stack = test::shownStack(base, {760, 1400});
     }
     QAbstractButton *button(const QString &name) {
         QAbstractButton *b = nullptr;
@@ -320,16 +314,9 @@ protected:
         auto *layout = new QVBoxLayout(base);
         layout->addWidget(card);
         layout->addStretch(1);
-        stack = std::make_unique<ui::LayerStack>(base);
-        stack->resize(720, 900);
-        stack->show();
+        stack = test::shownStack(base, {720, 900});
     }
-    void TearDown() override {
-        while (stack->pop()) {
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stack.reset();
-    }
+    void TearDown() override { test::closeStack(stack); }
     QWidget *openSheet() {
         findByName<QAbstractButton>(card, QStringLiteral("Statistik Pengunjung & Jamaah"))->click();
         QWidget *sheet = nullptr;

@@ -6,9 +6,11 @@
 #include "ui/keyboard.h"
 #include "ui/segments.h"
 #include "ui/tabs.h"
+#include "ui/text.h"
 #include "ui/toggle.h"
 #include "ui/theme.h"
 #include "ui/type.h"
+#include "ui/wrapping_pair.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -119,6 +121,39 @@ TEST(KitChipStrip, LaysTheChipsOutInOrderAndPassesOnAWheelItCannotUse) {
     EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
     strip.reveal(chips.front());
     EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
+}
+
+// A chip that comes beside a title re-decides the pair at the same width:
+// under the title when the title would be cut, beside it again once gone.
+// Beside it, the title takes the width the chips leave.
+TEST(KitWrappingPair, AChipShownOrHiddenMovesUnderTheTitleAndBack) {
+    loadFonts();
+    auto *title = new Text(QStringLiteral("Doa Sebelum Tidur"), Type::Title);
+    title->setMaxLines(1);
+    auto *status = new Chip(QStringLiteral("DIPUTAR"), Icon::Equalizer, {});
+    auto *target = new Chip(QStringLiteral("Dibaca 3x"), {}, {});
+    status->hide();
+    auto *chips = new QWidget;
+    auto *row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(space::s);
+    row->addWidget(status);
+    row->addWidget(target);
+    WrappingPair pair(title, chips);
+    // Room for the title and one chip, not for two.
+    const int width = title->sizeHint().width() + space::s + target->sizeHint().width() + space::xs;
+    pair.resize(width, 80);
+    pair.show();
+    const auto beside = [&] { return chips->x() > title->geometry().right(); };
+    const auto under = [&] { return chips->x() == 0 && chips->y() > title->geometry().bottom(); };
+    ASSERT_TRUE(test::waitUntil(beside));
+    EXPECT_EQ(title->width(), width - space::s - chips->width());
+
+    status->show();
+    ASSERT_TRUE(test::waitUntil(under));
+
+    status->hide();
+    EXPECT_TRUE(test::waitUntil(beside));
 }
 
 TEST(KitProgressRing, ClampsItsShareAndTellsItAsAPercentage) {

@@ -5,6 +5,7 @@
 #include "support/test_clock.h"
 #include "support/no_opener.h"
 #include "support/find.h"
+#include "support/layer_stack.h"
 #include "support/sheet_drag.h"
 #include "support/wait.h"
 #include "ui/controls.h"
@@ -53,17 +54,9 @@ protected:
         prefs = std::make_unique<Preferences>(dir.filePath(QStringLiteral("prefs.json")));
         provider = std::make_unique<IslamicMonthProvider>(clock, *prefs);
         base = new QWidget;
-        stack = std::make_unique<ui::LayerStack>(base);
-        stack->resize(1280, 720);
-        stack->show();
+        stack = test::shownStack(base, {1280, 720});
     }
-    void TearDown() override {
-        // The stack must not be torn down with a layer still open.
-        while (stack->pop()) {
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        stack.reset();
-    }
+    void TearDown() override { test::closeStack(stack); }
     void open(std::optional<int> month, int tab) {
         openIslamicMonthScreen(base, *provider, share, month, tab);
         ASSERT_TRUE(waitUntil([&] { return stack->top() && stack->top()->isVisible(); }));

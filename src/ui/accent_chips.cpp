@@ -26,13 +26,7 @@ void AccentChip::setSelected(bool selected) {
     update();
 }
 
-void AccentChip::setMarker(Marker marker) {
-    if (marker == marker_)
-        return;
-    marker_ = marker;
-    updateGeometry();
-    update();
-}
+void AccentChip::setMarker(Marker marker) { setMeasured(this, marker_, marker); }
 
 QSize AccentChip::sizeHint() const {
     QFont bold = font();

@@ -19,10 +19,7 @@ void Avatar::setInitials(const QString &initials) {
 }
 
 void Avatar::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 void Avatar::setRing(std::optional<ColorRole> role, double width) {

@@ -39,11 +39,8 @@ void CheckLine::paintEvent(QPaintEvent *) {
         p.setBrush(withAlpha(accent_, isDown() ? 40 : 18));
         p.drawRoundedRect(r, 12, 12);
     }
-    if (showsFocus(this)) {
-        p.setPen(QPen(pal.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 11, 11);
-    }
+    if (showsFocus(this))
+        focusRing(p, r, 11);
     p.setFont(iconFont(24));
     p.setPen(isChecked() ? accentText(accent_) : pal.textMuted);
     p.drawText(QRect(space::m, space::s, 24, 28), Qt::AlignCenter,

@@ -31,32 +31,16 @@ ChipButton::ChipButton(const QString &label, std::optional<Icon> icon, Tone tone
 void ChipButton::setLabel(const QString &label) {
     if (label == text())
         return;
+    // The button measures and paints a new text itself.
     setText(label);
     setAccessibleName(label);
-    updateGeometry();
-    update();
 }
 
-void ChipButton::setIcon(std::optional<Icon> icon) {
-    if (icon == icon_)
-        return;
-    icon_ = icon;
-    updateGeometry();
-    update();
-}
+void ChipButton::setIcon(std::optional<Icon> icon) { setMeasured(this, icon_, icon); }
 
-void ChipButton::setTrailing(std::optional<Icon> icon) {
-    if (icon == trailing_)
-        return;
-    trailing_ = icon;
-    updateGeometry();
-    update();
-}
+void ChipButton::setTrailing(std::optional<Icon> icon) { setMeasured(this, trailing_, icon); }
 
-void ChipButton::setTone(Tone tone) {
-    tone_ = tone;
-    update();
-}
+void ChipButton::setTone(Tone tone) { setPainted(this, tone_, tone); }
 
 QSize ChipButton::sizeHint() const {
     // Two pixels spare: the advance is rounded, the elision is not.

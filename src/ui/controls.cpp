@@ -45,6 +45,17 @@ void focusRing(QPainter &p, const QRectF &r, double radius) {
 
 bool showsFocus(const QWidget *w) { return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange); }
 
+void paintRowStates(QPainter &p, const QAbstractButton &row, double radius) {
+    const QRectF r = QRectF(row.rect()).adjusted(1, 1, -1, -1);
+    if (row.underMouse() || row.isDown()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(colors().primary, row.isDown() ? 40 : 20));
+        p.drawRoundedRect(r, radius, radius);
+    }
+    if (showsFocus(&row))
+        focusRing(p, row.rect(), radius);
+}
+
 QColor withAlpha(QColor c, int alpha) {
     c.setAlpha(alpha);
     return c;
@@ -73,19 +84,10 @@ void Button::setLabel(const QString &label) {
 }
 
 void Button::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
-void Button::setIcon(std::optional<Icon> icon) {
-    if (icon == icon_)
-        return;
-    icon_ = icon;
-    updateGeometry();
-    update();
-}
+void Button::setIcon(std::optional<Icon> icon) { setMeasured(this, icon_, icon); }
 
 void Button::setCompact(bool compact) {
     compact_ = compact;
@@ -586,27 +588,14 @@ Chip::Chip(const QString &label, std::optional<Icon> icon, Tone tone, QWidget *p
 }
 
 void Chip::setLabel(const QString &label) {
-    if (label == label_)
-        return;
-    label_ = label;
-    setAccessibleName(label);
-    updateGeometry();
-    update();
+    if (setMeasured(this, label_, label))
+        setAccessibleName(label);
 }
 
-void Chip::setIcon(std::optional<Icon> icon) {
-    if (icon == icon_)
-        return;
-    icon_ = icon;
-    updateGeometry();
-    update();
-}
+void Chip::setIcon(std::optional<Icon> icon) { setMeasured(this, icon_, icon); }
 
 void Chip::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 QSize Chip::sizeHint() const {
@@ -646,10 +635,7 @@ void IconBadge::setIcon(Icon icon) {
 }
 
 void IconBadge::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 void IconBadge::paintEvent(QPaintEvent *) {

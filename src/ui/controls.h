@@ -21,7 +21,28 @@ namespace qalbenta::ui {
 struct Tone {
     ColorRole fill = &Palette::primary;
     ColorRole content = &Palette::onPrimary;
+    friend bool operator==(const Tone &, const Tone &) = default;
 };
+
+// A control's setter for what it paints: an equal value changes nothing,
+// another is kept and painted. Answers whether it changed.
+template <typename T> bool setPainted(QWidget *control, T &field, const T &value) {
+    if (field == value)
+        return false;
+    field = value;
+    control->update();
+    return true;
+}
+
+// The same for what its size follows from: measured again, then painted.
+template <typename T> bool setMeasured(QWidget *control, T &field, const T &value) {
+    if (field == value)
+        return false;
+    field = value;
+    control->updateGeometry();
+    control->update();
+    return true;
+}
 
 class Spinner;
 
@@ -283,6 +304,10 @@ void focusRing(QPainter &p, const QRectF &r, double radius);
 // Whether a control marks its focus: once the keyboard has moved the focus
 // in its window. A click, or a page opening under the mouse, marks nothing.
 [[nodiscard]] bool showsFocus(const QWidget *w);
+// The hovered, pressed and focused looks of a row that a list paints
+// itself: a light green wash, deeper while pressed, and the focus ring.
+// Painted first; the row's own content goes over them.
+void paintRowStates(QPainter &p, const QAbstractButton &row, double radius);
 
 } // namespace qalbenta::ui
 

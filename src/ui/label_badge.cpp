@@ -11,10 +11,7 @@ LabelBadge::LabelBadge(const QString &label, int size, Tone tone, QWidget *paren
 }
 
 void LabelBadge::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 void LabelBadge::paintEvent(QPaintEvent *) {

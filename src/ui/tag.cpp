@@ -26,10 +26,7 @@ void Tag::setText(const QString &text) {
 }
 
 void Tag::setTone(Tone tone) {
-    if (tone.fill == tone_.fill && tone.content == tone_.content)
-        return;
-    tone_ = tone;
-    update();
+    setPainted(this, tone_, tone);
 }
 
 QSize Tag::sizeHint() const { return {QFontMetrics(font()).horizontalAdvance(text_) + space::m, 20}; }

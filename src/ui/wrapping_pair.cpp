@@ -2,6 +2,7 @@
 
 #include "ui/type.h"
 
+#include <QEvent>
 #include <QGridLayout>
 
 namespace qalbenta::ui {
@@ -12,8 +13,15 @@ WrappingPair::WrappingPair(QWidget *first, QWidget *second, QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(space::s);
     grid->setVerticalSpacing(space::s);
+    grid->setColumnStretch(0, 1);
     grid->addWidget(first_, 0, 0);
     grid->addWidget(second_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool WrappingPair::event(QEvent *event) {
+    if (event->type() == QEvent::LayoutRequest)
+        arrange(width());
+    return QWidget::event(event);
 }
 
 void WrappingPair::resizeEvent(QResizeEvent *event) {

@@ -1,10 +1,12 @@
 #include "support/loopback_http_server.h"
 
 #include <QHostAddress>
+#include <QMutexLocker>
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -41,45 +43,91 @@ void sendBody(QTcpSocket *socket, const ScriptedReply &reply, qint64 offset) {
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() : server_(std::make_unique<QTcpServer>()) {
-    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = server_->nextPendingConnection())
-            accept(socket);
-    });
-    listen();
+// The listening socket and its connections, on the server's thread.
+class LoopbackHttpServer::Serving : public QObject {
+public:
+    explicit Serving(LoopbackHttpServer &owner) : owner_(owner) {}
+
+    // An error, or nothing once it listens.
+    QString listen(std::unique_ptr<QTcpServer> server) {
+        server_ = server.release();
+        server_->setParent(this);
+        QObject::connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *socket = server_->nextPendingConnection())
+                accept(socket);
+        });
+        return server_->listen(QHostAddress::LocalHost, 0) ? QString() : server_->errorString();
+    }
+    [[nodiscard]] quint16 port() const { return server_->serverPort(); }
+
+private:
+    void accept(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QByteArray &head);
+
+    LoopbackHttpServer &owner_;
+    QTcpServer *server_ = nullptr;
+};
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    start([] { return std::make_unique<QTcpServer>(); });
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const QSslCertificate &certificate, const QSslKey &key) : tls_(true) {
-    auto server = std::make_unique<QSslServer>();
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setLocalCertificate(certificate);
-    config.setPrivateKey(key);
-    config.setPeerVerifyMode(QSslSocket::VerifyNone);
-    server->setSslConfiguration(config);
-    server_ = std::move(server);
-    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (QTcpSocket *socket = server_->nextPendingConnection())
-            accept(socket);
+    start([certificate, key]() -> std::unique_ptr<QTcpServer> {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(certificate);
+        config.setPrivateKey(key);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(config);
+        return server;
     });
-    listen();
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() = default;
-
-void LoopbackHttpServer::listen() {
-    if (!server_->listen(QHostAddress::LocalHost, 0))
-        throw std::runtime_error("loopback server cannot listen: " + server_->errorString().toStdString());
+void LoopbackHttpServer::start(std::function<std::unique_ptr<QTcpServer>()> make) {
+    thread_ = std::make_unique<QThread>();
+    thread_->setObjectName(QStringLiteral("loopback-http"));
+    serving_ = new Serving(*this);
+    serving_->moveToThread(thread_.get());
+    // What lives on the thread is deleted there once its loop has ended.
+    QObject::connect(thread_.get(), &QThread::finished, serving_, &QObject::deleteLater);
+    thread_->start();
+    QString error;
+    QMetaObject::invokeMethod(
+        serving_,
+        [this, &error, &make] {
+            error = serving_->listen(make());
+            port_ = serving_->port();
+        },
+        Qt::BlockingQueuedConnection);
+    if (!error.isEmpty()) {
+        thread_->quit();
+        thread_->wait();
+        throw std::runtime_error("loopback server cannot listen: " + error.toStdString());
+    }
 }
 
-quint16 LoopbackHttpServer::port() const { return server_->serverPort(); }
+LoopbackHttpServer::~LoopbackHttpServer() {
+    thread_->quit();
+    thread_->wait();
+}
 
 QString LoopbackHttpServer::origin() const {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_);
 }
 
-void LoopbackHttpServer::route(const QString &path, ScriptedReply reply) { routes_.insert(path, std::move(reply)); }
+void LoopbackHttpServer::route(const QString &path, ScriptedReply reply) {
+    const QMutexLocker lock(&mutex_);
+    routes_.insert(path, std::move(reply));
+}
+
+QList<RecordedRequest> LoopbackHttpServer::requests() const {
+    const QMutexLocker lock(&mutex_);
+    return requests_;
+}
 
 int LoopbackHttpServer::count(const QString &path) const {
+    const QMutexLocker lock(&mutex_);
     int n = 0;
     for (const RecordedRequest &r : requests_)
         n += r.path == path ? 1 : 0;
@@ -87,13 +135,23 @@ int LoopbackHttpServer::count(const QString &path) const {
 }
 
 QStringList LoopbackHttpServer::paths() const {
+    const QMutexLocker lock(&mutex_);
     QStringList list;
     for (const RecordedRequest &r : requests_)
         list << r.path;
     return list;
 }
 
-void LoopbackHttpServer::accept(QTcpSocket *socket) {
+ScriptedReply LoopbackHttpServer::replyFor(const RecordedRequest &request) {
+    const QMutexLocker lock(&mutex_);
+    requests_.append(request);
+    ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "not found";
+    return routes_.value(request.path, missing);
+}
+
+void LoopbackHttpServer::Serving::accept(QTcpSocket *socket) {
     socket->setParent(this);
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
@@ -107,7 +165,7 @@ void LoopbackHttpServer::accept(QTcpSocket *socket) {
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
-void LoopbackHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
+void LoopbackHttpServer::Serving::answer(QTcpSocket *socket, const QByteArray &head) {
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     RecordedRequest request;
@@ -118,12 +176,7 @@ void LoopbackHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
         if (colon > 0)
             request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
-    requests_.append(request);
-
-    ScriptedReply missing;
-    missing.status = 404;
-    missing.body = "not found";
-    const ScriptedReply reply = routes_.value(request.path, missing);
+    const ScriptedReply reply = owner_.replyFor(request);
     if (reply.neverAnswer)
         return;
     QTimer::singleShot(reply.delayMs, socket, [socket, reply, head = request.method == "HEAD"] {

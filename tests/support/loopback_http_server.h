@@ -3,17 +3,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <QObject>
+#include <QMutex>
 #include <QPair>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QTcpServer;
-class QTcpSocket;
+class QThread;
 
 namespace qalbenta::test {
 
@@ -46,30 +47,40 @@ struct RecordedRequest {
 
 // An HTTP/1.1 server on 127.0.0.1 with a port of its own, answering each
 // path from a script; unknown paths get 404. With a certificate and key it
-// speaks TLS only.
-class LoopbackHttpServer : public QObject {
+// speaks TLS only. It listens and answers on a thread of its own, so that a
+// client that blocks the test's thread (a player stopping its HTTP source)
+// never waits on the thread that must answer it.
+class LoopbackHttpServer {
 public:
     LoopbackHttpServer();
     LoopbackHttpServer(const QSslCertificate &certificate, const QSslKey &key);
-    ~LoopbackHttpServer() override;
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer &) = delete;
+    LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
     // "http://127.0.0.1:<port>" (or https).
     [[nodiscard]] QString origin() const;
     [[nodiscard]] QString url(const QString &path) const { return origin() + path; }
-    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] quint16 port() const { return port_; }
 
     void route(const QString &path, ScriptedReply reply);
-    [[nodiscard]] const QList<RecordedRequest> &requests() const { return requests_; }
+    // The requests so far, as they stand at the call.
+    [[nodiscard]] QList<RecordedRequest> requests() const;
     [[nodiscard]] int count(const QString &path) const;
     [[nodiscard]] QStringList paths() const;
 
 private:
-    void listen();
-    void accept(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const QByteArray &head);
+    class Serving;
+    friend class Serving;
 
-    std::unique_ptr<QTcpServer> server_;
+    void start(std::function<std::unique_ptr<QTcpServer>()> make);
+    [[nodiscard]] ScriptedReply replyFor(const RecordedRequest &request);
+
+    std::unique_ptr<QThread> thread_;
+    Serving *serving_ = nullptr;
     bool tls_ = false;
+    quint16 port_ = 0;
+    mutable QMutex mutex_;
     QMap<QString, ScriptedReply> routes_;
     QList<RecordedRequest> requests_;
 };

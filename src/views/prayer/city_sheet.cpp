@@ -71,17 +71,7 @@ void CityChoice::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const Palette &c = colors();
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (underMouse() || isDown()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(c.primary, isDown() ? 40 : 20));
-        p.drawRoundedRect(r, 12, 12);
-    }
-    if (showsFocus(this)) {
-        p.setPen(QPen(c.secondary, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, 12, 12);
-    }
+    paintRowStates(p, *this, 12);
 
     int x = space::m;
     if (look_ == Look::Detection) {

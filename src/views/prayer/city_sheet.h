@@ -19,7 +19,8 @@ class VirtualList;
 
 // One choice of the city sheet: an icon, a bold title, a subtitle and a
 // check mark while it is the choice in use. Painted directly, so that a
-// keystroke in the search builds the visible rows in well under a frame.
+// keystroke in the search builds the visible rows in well under a frame;
+// its hovered, pressed and focused looks are the kit's.
 class CityChoice : public ui::Toggle {
     Q_OBJECT
 public:

@@ -3,11 +3,11 @@
 #include "core/utils/launch.h"
 #include "ui/layout.h"
 #include "ui/surface.h"
+#include "ui/wrapping_pair.h"
 #include "views/zikir/zikir_texts.h"
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGridLayout>
 
 namespace qalbenta {
 
@@ -20,50 +20,6 @@ namespace {
 constexpr int kPinnedInset = space::m;
 // The band above the buttons where the text under the row fades out.
 constexpr int kFade = space::xl;
-
-// The title beside its chips, the chips under it when the title would be
-// cut beside them: a status chip that comes and goes re-decides.
-class CardHeader : public QWidget {
-public:
-    CardHeader(QWidget *first, QWidget *second) : first_(first), second_(second) {
-        auto *grid = new QGridLayout(this);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(space::s);
-        grid->setVerticalSpacing(space::s);
-        grid->setColumnStretch(0, 1);
-        grid->addWidget(first_, 0, 0);
-        grid->addWidget(second_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
-    }
-
-protected:
-    bool event(QEvent *e) override {
-        if (e->type() == QEvent::LayoutRequest)
-            arrange();
-        return QWidget::event(e);
-    }
-    void resizeEvent(QResizeEvent *e) override {
-        QWidget::resizeEvent(e);
-        arrange();
-    }
-
-private:
-    void arrange() {
-        const bool wrap = width() < first_->sizeHint().width() + space::s + second_->sizeHint().width();
-        if (wrap == wrapped_)
-            return;
-        wrapped_ = wrap;
-        auto *grid = static_cast<QGridLayout *>(layout());
-        grid->removeWidget(second_);
-        if (wrap)
-            grid->addWidget(second_, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
-        else
-            grid->addWidget(second_, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
-    }
-
-    QWidget *first_;
-    QWidget *second_;
-    bool wrapped_ = false;
-};
 
 } // namespace
 
@@ -103,7 +59,8 @@ ZikirCard::ZikirCard(const ZikirModel &zikir, int index, int totalCount, AudioPr
     auto *column = new QVBoxLayout(inner_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::m);
-    column->addWidget(new CardHeader(Row{badge_, stretch(title_)}.spacing(space::s), Row{status_, target}.spacing(space::s)));
+    // The chips go under the title when it would be cut beside them.
+    column->addWidget(new WrappingPair(Row{badge_, stretch(title_)}.spacing(space::s), Row{status_, target}.spacing(space::s)));
     column->addWidget(arabicBlock_);
     if (!zikir.latin().isEmpty()) {
         auto *latin = new Text(zikir.latin(), Type::Body);
