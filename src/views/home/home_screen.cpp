@@ -40,6 +40,8 @@ HomeScreen::HomeScreen(HomeServices services, HomeRoutes routes, std::function<v
                        {routes_.features.alarm, routes_.features.about, [this](QWidget *) { showAccountSheet(); }});
     QScrollArea *scroll = scrollPage(buildBody());
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, header_, &HomeHeader::setScrolled);
+    scroll_ = scroll;
+    scroll->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -55,27 +57,78 @@ QWidget *HomeScreen::buildBody() {
     const FeatureRoutes &f = routes_.features;
     banner_ = new FastingBanner(s.clock, f.puasaSunnah);
     seasonal_ = new SeasonalSection(s.seasons, s.share);
+    // Where the rest goes once built; hidden until then, so that it takes no
+    // room, and made now, so that it stands in the focus chain where the
+    // rest belongs.
+    rest_ = new QWidget;
+    auto *restBox = new QVBoxLayout(rest_);
+    restBox->setContentsMargins(0, 0, 0, 0);
+    rest_->hide();
+    return Column{new PrayerCountdownCard(s.prayer, {f.prayerTimes, f.qibla}), banner_, seasonal_, rest_}
+        .spacing(space::l)
+        .margins(space::l, space::l);
+}
+
+void HomeScreen::buildRest() {
+    if (hadith_)
+        return;
+    const HomeServices &s = services_;
+    const FeatureRoutes &f = routes_.features;
     hadith_ = new HadithCard(s.seasons, s.share, SahihHadithData::getRandom(),
                              [this] { hadith_->setHadith(SahihHadithData::getRandom(hadith_->hadith().id)); });
     auto *heading = new Text(QStringLiteral("Fitur Utama"), Type::Title);
     auto *badge = new Chip(QStringLiteral("14 Alur Ibadah"), Icon::Creation, {&Palette::goldTint, &Palette::goldText});
     badge->setAccessibleName(QStringLiteral("14 Alur Ibadah"));
-    return Column{new PrayerCountdownCard(s.prayer, {f.prayerTimes, f.qibla}),
-                  banner_,
-                  seasonal_,
-                  hadith_,
-                  new DhikrProgressCard(s.zikir, onNavigateToTab_),
-                  new StatsCard(s.stats),
-                  gap(space::s),
-                  // In line with the grid, which stops growing before the column does.
-                  contentColumn(Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(badge, Qt::AlignVCenter)}
-                                    .spacing(space::s),
-                                FeatureGrid::widestWidth()),
-                  new FeatureGrid(homeFeatureTiles(f)),
-                  gap(space::s),
-                  new RecentNotesSection(s.auth, s.notes, s.sync, s.clock, routes_.openSignIn, onNavigateToTab_)}
-        .spacing(space::l)
-        .margins(space::l, space::l);
+    rest_->layout()->addWidget(
+        Column{hadith_,
+               new DhikrProgressCard(s.zikir, onNavigateToTab_),
+               new StatsCard(s.stats),
+               gap(space::s),
+               // In line with the grid, which stops growing before the column does.
+               contentColumn(Row{aligned(stretch(heading), Qt::AlignVCenter), aligned(badge, Qt::AlignVCenter)}
+                                 .spacing(space::s),
+                             FeatureGrid::widestWidth()),
+               new FeatureGrid(homeFeatureTiles(f)),
+               gap(space::s),
+               new RecentNotesSection(s.auth, s.notes, s.sync, s.clock, routes_.openSignIn, onNavigateToTab_)}
+            .spacing(space::l));
+    // New widgets join the window's focus chain at its end, past whatever
+    // was made since the page; they are moved to follow the seasonal cards.
+    QWidget *previous = rest_;
+    QList<QWidget *> added;
+    for (QWidget *w = rest_->nextInFocusChain(); w != rest_; w = w->nextInFocusChain())
+        if (rest_->isAncestorOf(w))
+            added.append(w);
+    for (QWidget *w : added) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    rest_->show();
+}
+
+bool HomeScreen::eventFilter(QObject *watched, QEvent *event) {
+    // Where the first cards do not fill the page's height, the rest is seen
+    // in the first frame too, and is built before it.
+    if (event->type() == QEvent::Resize && !hadith_ && watched == scroll_->viewport()) {
+        QWidget *page = scroll_->widget();
+        const QWidget *viewport = scroll_->viewport();
+        int height = page->heightForWidth(viewport->width());
+        if (height < 0)
+            height = page->sizeHint().height();
+        if (height < viewport->height())
+            buildRest();
+    }
+    return Surface::eventFilter(watched, event);
+}
+
+void HomeScreen::paintEvent(QPaintEvent *event) {
+    Surface::paintEvent(event);
+    // The cards below the first screen are built once it is painted: they
+    // cost the first frame a third of its time, and nobody sees them there.
+    if (!hadith_ && !restQueued_) {
+        restQueued_ = true;
+        QTimer::singleShot(0, this, &HomeScreen::buildRest);
+    }
 }
 
 void HomeScreen::showAccountSheet() {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QScrollArea;
+
 namespace qalbenta {
 
 class AuthProvider;
@@ -59,9 +61,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page's first cards: the prayer countdown, the fasting banner and
+    // the seasonal section; the rest follows after the first frame, or
+    // before it where those do not fill the page.
     QWidget *buildBody();
+    void buildRest();
     // The date chip, the fasting banner and the seasonal cards follow the
     // calendar day; nothing else is rebuilt for it.
     void followDay();
@@ -73,6 +81,9 @@ private:
     FastingBanner *banner_ = nullptr;
     SeasonalSection *seasonal_ = nullptr;
     HadithCard *hadith_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *rest_ = nullptr;
+    bool restQueued_ = false;
     QDate shownDay_;
     bool updateChecked_ = false;
 };
