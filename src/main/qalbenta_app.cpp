@@ -178,6 +178,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     };
 
     // The state objects, in the root's order; each starts its own loading.
+    // What they store as they start goes to the file in one write.
+    Preferences::Batch startWrites(s.preferences);
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
     // The place is looked for after the first frame; until then the card
     // shows the saved city, or that it is loading.
@@ -229,6 +231,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     s.stats = std::make_unique<StatsProvider>(s.preferences, s.http, s.clock);
     s.signIn = std::make_unique<GoogleAuthService>(s.http, s.notifications, s.clock);
     s.updates = std::make_unique<UpdateService>(s.preferences, s.http, s.notifications, s.clock, QDir::tempPath());
+    startWrites.finish();
     auto openSignIn = [&s](QWidget *from) {
         launch(GoogleAuthDialog::show(from, AccountServices{*s.auth, *s.sync, *s.signIn}), "Sign-in dialog:");
     };
