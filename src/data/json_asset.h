@@ -9,7 +9,8 @@ namespace qalbenta {
 using Json = nlohmann::ordered_json;
 
 // A compiled-in JSON asset, parsed once and kept. The catalogues are part of
-// the program, so a broken one is a build fault and throws.
+// the program, so a broken one is a build fault and throws. Any thread may
+// ask; one that asks while another parses the same asset waits for it.
 [[nodiscard]] const Json &jsonAsset(const QString &resourcePath);
 
 } // namespace qalbenta
