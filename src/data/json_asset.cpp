@@ -19,6 +19,14 @@ struct Entry {
 
 } // namespace
 
+Json readJsonAsset(const QString &resourcePath) {
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing asset " + resourcePath.toStdString());
+    const QByteArray bytes = file.readAll();
+    return Json::parse(bytes.constBegin(), bytes.constEnd());
+}
+
 const Json &jsonAsset(const QString &resourcePath) {
     static std::mutex mutex;
     static QHash<QString, std::shared_ptr<Entry>> cache;
@@ -32,13 +40,8 @@ const Json &jsonAsset(const QString &resourcePath) {
     }
     // Another thread parsing the same asset is waited for, not repeated.
     const std::lock_guard lock(entry->mutex);
-    if (!entry->value) {
-        QFile file(resourcePath);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("missing asset " + resourcePath.toStdString());
-        const QByteArray bytes = file.readAll();
-        entry->value = Json::parse(bytes.constBegin(), bytes.constEnd());
-    }
+    if (!entry->value)
+        entry->value = readJsonAsset(resourcePath);
     return *entry->value;
 }
 

@@ -12,5 +12,8 @@ using Json = nlohmann::ordered_json;
 // the program, so a broken one is a build fault and throws. Any thread may
 // ask; one that asks while another parses the same asset waits for it.
 [[nodiscard]] const Json &jsonAsset(const QString &resourcePath);
+// The same asset parsed anew and not kept: for a reader that builds a table of
+// its own from it once.
+[[nodiscard]] Json readJsonAsset(const QString &resourcePath);
 
 } // namespace qalbenta
