@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <memory>
@@ -79,6 +81,28 @@ TEST(AppStart, ThePlaceIsLookedForOnlyAfterTheFirstFrame) {
     ASSERT_TRUE(waitUntil([&] { return findByName(app.get(), QStringLiteral("Surabaya, Jawa Timur")) != nullptr; }));
     EXPECT_EQ(location.checks, 1);
     EXPECT_TRUE(location.paintedAtFirstCheck);
+    app.reset();
+}
+
+// The first request sets up the network stack, so the holidays are asked for
+// only once the first frame is up; but they are asked for.
+TEST(AppStart, TheHolidaysAreAskedForAfterTheFirstFrame) {
+    test::FreshHome home;
+    test::ScopedEnv env;
+    QTcpServer holidayHost;
+    ASSERT_TRUE(holidayHost.listen(QHostAddress::LocalHost));
+    env.set("QALBENTA_HOLIDAY_HOST", QStringLiteral("http://127.0.0.1:%1").arg(holidayHost.serverPort()).toUtf8());
+    env.set("QALBENTA_IP_LOCATION_HOST", "http://127.0.0.1:9");
+    test::TestClock clock{QDateTime(QDate(2028, 2, 29), QTime(23, 59, 45))};
+    test::TestEngine engine;
+    PaintWatch watch;
+    ui::loadFonts();
+
+    auto app = std::make_unique<QalbentaApp>(engine, &clock);
+    app->installEventFilter(&watch);
+    app->resize(1280, 720);
+    app->show();
+    ASSERT_TRUE(waitUntil([&] { return watch.painted && holidayHost.hasPendingConnections(); }));
     app.reset();
 }
 

@@ -369,6 +369,24 @@ TEST_F(AudioProviderTest, StartUpDropsListedIdsWithoutAUsableFile) {
     EXPECT_TRUE(p.isDownloaded(QStringLiteral("doa-512"), true));
 }
 
+// Each write costs the start a lock and a sync to disk.
+TEST_F(AudioProviderTest, StartUpWritesNothingWhenEveryListedFileIsThere) {
+    writeCache(QStringLiteral("doa-big.mp3"), QByteArray(2000, 'b'));
+    // Compact, unlike the store's own writing, so that a rewrite shows.
+    const QByteArray compact = R"({"downloaded_audio_ids":["doa-big"]})";
+    {
+        QFile stored(preferences_.filePath());
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+        stored.write(compact);
+    }
+    preferences_.reload();
+    AudioProvider &p = provider();
+    ASSERT_TRUE(test::waitUntil([&p] { return p.isDownloaded(QStringLiteral("doa-big")); }));
+    QFile stored(preferences_.filePath());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), compact);
+}
+
 // ---- playlists
 
 class AudioPlaylistTest : public AudioProviderTest {

@@ -42,13 +42,25 @@ test::ScriptedReply holidaysOf(const QByteArray &entries) {
     return r;
 }
 
+// Counts the requests as they are made, before any reaches the wire.
+class CountingNetwork final : public QNetworkAccessManager {
+public:
+    int created = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override {
+        ++created;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
 // The real provider and holiday service, talking to a loopback service.
 class CalendarFixture : public ::testing::Test {
 protected:
     QTemporaryDir home;
     TestClock clock;
     Preferences preferences{home.filePath(QStringLiteral("preferences.json"))};
-    QNetworkAccessManager network;
+    CountingNetwork network;
     HttpClient http{&network};
     test::LoopbackHttpServer server;
     IndonesianHolidays holidays{clock, preferences, http, server.origin()};
@@ -119,6 +131,20 @@ TEST_F(CalendarFixture, ASuccessfulAutomaticSyncAnnouncesOnce) {
     QCoreApplication::processEvents();
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(server.count(QStringLiteral("/api")), requests);
+}
+
+// The root holds the first sync until its first frame is shown.
+TEST_F(CalendarFixture, AHeldSyncAsksForNothingUntilItIsStarted) {
+    server.route(QStringLiteral("/api"), holidaysOf(R"({"date":"2025-09-10","description":"Hari Uji Coba"})"));
+    clock.at = QDateTime(QDate(2025, 9, 1), QTime(10, 0));
+    calendar = std::make_unique<CalendarProvider>(clock, holidays, nullptr, CalendarProvider::Sync::WhenStarted);
+    EXPECT_EQ(network.created, 0);
+    calendar->startSyncing();
+    EXPECT_EQ(network.created, 1);
+    ASSERT_TRUE(waitUntil([&] { return storedYear(2025); }));
+    EXPECT_EQ(calendar->getDaysInMonth()[9].holiday, (HolidayItem{QStringLiteral("Hari Uji Coba"), false}));
+    calendar->startSyncing();
+    EXPECT_EQ(network.created, 1);
 }
 
 TEST_F(CalendarFixture, TheSelectedDayListsItsHolidayFirst) {

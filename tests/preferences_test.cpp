@@ -216,3 +216,50 @@ TEST_F(PreferencesTest, AFileTheStoreCannotTakeWholeIsSetAside) {
         }
     }
 }
+
+// A start's writes go to the file together, over what another copy wrote
+// meanwhile, and each read already gives the value held back.
+TEST_F(PreferencesTest, ABatchStoresItsWritesTogetherAtItsEnd) {
+    Preferences prefs(path);
+    ASSERT_TRUE(prefs.setString("gone", QStringLiteral("x")));
+    Preferences other(path);
+    {
+        Preferences::Batch batch(prefs);
+        EXPECT_TRUE(prefs.setString("city", QStringLiteral("Medan")));
+        EXPECT_TRUE(prefs.setBoolean("dark", true));
+        EXPECT_TRUE(prefs.remove("gone"));
+        EXPECT_TRUE(prefs.setString("city", QStringLiteral("Padang")));
+        ASSERT_TRUE(other.setString("second", QStringLiteral("2")));
+        EXPECT_EQ(prefs.string("city"), QStringLiteral("Padang"));
+        EXPECT_EQ(prefs.value("gone"), std::nullopt);
+        // A re-read keeps what is still to be written.
+        prefs.reload();
+        EXPECT_EQ(prefs.string("city"), QStringLiteral("Padang"));
+        EXPECT_EQ(prefs.string("second"), QStringLiteral("2"));
+        EXPECT_EQ(Json::parse(readAll(path).toStdString()), Json::parse(R"({"gone": "x", "second": "2"})"));
+    }
+    EXPECT_EQ(Json::parse(readAll(path).toStdString()),
+              Json::parse(R"({"second": "2", "city": "Padang", "dark": true})"));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"preferences.json"}));
+}
+
+TEST_F(PreferencesTest, ABatchThatCannotBeStoredLeavesWhatIsStored) {
+    Preferences prefs(path);
+    ASSERT_TRUE(prefs.setString("city", QStringLiteral("Banda Aceh")));
+    LogCapture capture;
+    {
+        Preferences::Batch batch(prefs);
+        EXPECT_TRUE(prefs.setString("city", QStringLiteral("Medan")));
+        EXPECT_TRUE(prefs.setString("other", QStringLiteral("x")));
+        // A file where the folder was: no folder can be made there.
+        const QString folder = QFileInfo(path).absolutePath();
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        writeAll(folder, "x");
+    }
+    EXPECT_EQ(prefs.string("city"), QStringLiteral("Banda Aceh"));
+    EXPECT_EQ(prefs.value("other"), std::nullopt);
+    ASSERT_EQ(LogCapture::lines().size(), 2);
+    EXPECT_TRUE(LogCapture::lines().value(0).startsWith(QStringLiteral("Cannot save preference \"city\"")));
+    EXPECT_TRUE(LogCapture::lines().value(1).startsWith(QStringLiteral("Cannot save preference \"other\"")));
+}

@@ -9,7 +9,7 @@ namespace qalbenta {
 const std::vector<CityLocation> &IslamicCities::cities() {
     static const std::vector<CityLocation> table = [] {
         std::vector<CityLocation> rows;
-        const Json &doc = jsonAsset(QStringLiteral(":/catalogue/cities.json"));
+        const Json doc = readJsonAsset(QStringLiteral(":/catalogue/cities.json"));
         rows.reserve(doc.at("cities").size());
         for (const Json &r : doc.at("cities")) {
             auto text = [&r](const char *key) { return QString::fromStdString(r.at(key).get<std::string>()); };

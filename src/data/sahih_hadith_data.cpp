@@ -22,7 +22,8 @@ std::mt19937 &generator() {
 const std::vector<SahihHadith> &SahihHadithData::all() {
     static const std::vector<SahihHadith> list = [] {
         std::vector<SahihHadith> records;
-        for (const Json &h : jsonAsset(QStringLiteral(":/catalogue/sahih_hadith.json")).at("hadith"))
+        const Json doc = readJsonAsset(QStringLiteral(":/catalogue/sahih_hadith.json"));
+        for (const Json &h : doc.at("hadith"))
             records.push_back({h.at("id").get<int>(), text(h, "title"), text(h, "theme"), text(h, "arabic"),
                                text(h, "latin"), text(h, "translation"), text(h, "narrator"), text(h, "source"),
                                text(h, "lesson")});

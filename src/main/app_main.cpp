@@ -1,5 +1,6 @@
 // The application's entry, run by the engine once the host is ready.
 #include "core/services/notification_service.h"
+#include "data/start_catalogues.h"
 #include "main/engine_services.h"
 #include "main/host_window.h"
 #include "main/qalbenta_app.h"
@@ -37,6 +38,8 @@ QCoro::Task<void> start(EngineServices *engine) {
         endProgram();
         co_return;
     }
+    // Beside the fonts and the root's set-up, which take longer.
+    readStartCataloguesAside();
     // The toolkit's own texts are US English; every text of ours is Indonesian.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     checkSqlite();

@@ -178,6 +178,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     };
 
     // The state objects, in the root's order; each starts its own loading.
+    // What they store as they start goes to the file in one write.
+    Preferences::Batch startWrites(s.preferences);
     s.zikir = std::make_unique<ZikirProvider>(s.database, s.clock);
     // The place is looked for after the first frame; until then the card
     // shows the saved city, or that it is loading.
@@ -189,7 +191,8 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     s.qibla = std::make_unique<QiblaProvider>(&s.compass, *s.prayer);
     s.holidays = std::make_unique<IndonesianHolidays>(s.clock, s.preferences, s.http,
                                                       Deployment::origin(DeploymentKey::HolidayHost));
-    s.calendar = std::make_unique<CalendarProvider>(s.clock, *s.holidays);
+    // Its first holiday request waits for the first frame, as the place does.
+    s.calendar = std::make_unique<CalendarProvider>(s.clock, *s.holidays, nullptr, CalendarProvider::Sync::WhenStarted);
     s.fastingReminder = std::make_unique<SunnahFastingReminder>(s.clock, s.preferences, s.notifications);
     // The seasonal programmes follow the prayer location; each coordinate
     // falls back to the chosen city's on its own.
@@ -229,6 +232,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
     s.stats = std::make_unique<StatsProvider>(s.preferences, s.http, s.clock);
     s.signIn = std::make_unique<GoogleAuthService>(s.http, s.notifications, s.clock);
     s.updates = std::make_unique<UpdateService>(s.preferences, s.http, s.notifications, s.clock, QDir::tempPath());
+    startWrites.finish();
     auto openSignIn = [&s](QWidget *from) {
         launch(GoogleAuthDialog::show(from, AccountServices{*s.auth, *s.sync, *s.signIn}), "Sign-in dialog:");
     };
@@ -309,6 +313,7 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
          [&s, openSignIn] { return new NotesScreen(*s.notes, *s.sync, *s.auth, s.clock, openSignIn); }});
     *shellRef = shell;
     connect(shell, &MainNavigationShell::firstFrameShown, s.prayer.get(), &PrayerProvider::startLocating);
+    connect(shell, &MainNavigationShell::firstFrameShown, s.calendar.get(), &CalendarProvider::startSyncing);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *stack = new LayerStack(shell);

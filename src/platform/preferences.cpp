@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 
 namespace qalbenta {
@@ -55,20 +56,38 @@ std::optional<Json> parseWhole(const QByteArray &bytes) {
     return parsed;
 }
 
+void logFailure(const std::string &key, const QString &filePath, const QString &reason) {
+    qWarning().noquote() << QStringLiteral("Cannot save preference \"%1\" to %2: %3")
+                                .arg(QString::fromStdString(key), filePath, reason);
+}
+
 } // namespace
 
 Preferences::Preferences(QString filePath) : filePath_(std::move(filePath)) { reload(); }
 
 void Preferences::reload() {
-    if (!QFileInfo::exists(filePath_)) {
+    // What an open batch holds is still to be written, so it stays.
+    Changes pending;
+    for (const auto &held : held_)
+        pending.emplace_back(held.first, value(held.first));
+    const QFileInfo info(filePath_);
+    if (!info.exists()) {
         values_ = Json::object();
-        return;
+    } else {
+        // Files are replaced whole, so a read without the lock sees a complete
+        // one; the lock only orders setting a bad file aside.
+        std::optional<Json> parsed;
+        if (QFile file(filePath_); !info.isDir() && file.open(QIODevice::ReadOnly))
+            parsed = parseWhole(file.readAll());
+        if (!parsed) {
+            QLockFile lock(lockPath(filePath_));
+            lock.tryLock(kLockWaitMs);
+            parsed = readFile();
+        }
+        values_ = std::move(parsed).value_or(Json::object());
     }
-    QLockFile lock(lockPath(filePath_));
-    // The lock only orders setting a bad file aside; files are replaced whole,
-    // so a read without it still sees a complete one.
-    lock.tryLock(kLockWaitMs);
-    values_ = readFile().value_or(Json::object());
+    for (const auto &[key, held] : pending)
+        apply(key, held);
 }
 
 std::optional<Json> Preferences::readFile() const {
@@ -99,18 +118,35 @@ std::optional<Json> Preferences::readFile() const {
 }
 
 bool Preferences::write(const std::string &key, const std::optional<Json> &value) {
-    const auto fail = [&](const QString &reason) {
-        qWarning().noquote() << QStringLiteral("Cannot save preference \"%1\" to %2: %3")
-                                    .arg(QString::fromStdString(key), filePath_, reason);
+    if (batches_ > 0) {
+        if (std::none_of(held_.begin(), held_.end(), [&](const auto &held) { return held.first == key; }))
+            held_.emplace_back(key, this->value(key));
+        apply(key, value);
+        return true;
+    }
+    QString reason;
+    if (!store({{key, value}}, reason)) {
+        if (!reason.isEmpty())
+            logFailure(key, filePath_, reason);
         return false;
-    };
-    if (!QDir().mkpath(QFileInfo(filePath_).absolutePath()))
-        return fail(QStringLiteral("the folder cannot be created"));
-    // Re-read under the lock and change only this key, so another running
+    }
+    // Only a stored value is shown, so a failed write leaves the old one.
+    apply(key, value);
+    return true;
+}
+
+bool Preferences::store(const Changes &changes, QString &reason) {
+    if (!QDir().mkpath(QFileInfo(filePath_).absolutePath())) {
+        reason = QStringLiteral("the folder cannot be created");
+        return false;
+    }
+    // Re-read under the lock and change only these keys, so another running
     // copy's keys survive.
     QLockFile lock(lockPath(filePath_));
-    if (!lock.tryLock(kLockWaitMs))
-        return fail(QStringLiteral("the file is locked or the folder is not writable"));
+    if (!lock.tryLock(kLockWaitMs)) {
+        reason = QStringLiteral("the file is locked or the folder is not writable");
+        return false;
+    }
     const QString asideBefore = setAside_;
     std::optional<Json> stored = readFile();
     if (!stored)
@@ -118,22 +154,54 @@ bool Preferences::write(const std::string &key, const std::optional<Json> &value
     // The file was lost to damage: what this copy holds is the best left of it.
     if (setAside_ != asideBefore)
         stored = values_;
-    if (value)
-        (*stored)[key] = *value;
-    else
-        stored->erase(key);
+    for (const auto &[key, value] : changes) {
+        if (value)
+            (*stored)[key] = *value;
+        else
+            stored->erase(key);
+    }
 
     const std::string text = stored->dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
     QSaveFile file(filePath_);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit())
-        return fail(file.errorString());
-    // Only a stored value is shown, so a failed write leaves the old one.
+        !file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void Preferences::apply(const std::string &key, const std::optional<Json> &value) {
     if (value)
         values_[key] = *value;
     else
         values_.erase(key);
-    return true;
+}
+
+void Preferences::endBatch() {
+    if (--batches_ > 0 || held_.empty())
+        return;
+    const Changes held = std::exchange(held_, {});
+    Changes changes;
+    for (const auto &[key, before] : held)
+        changes.emplace_back(key, value(key));
+    QString reason;
+    if (store(changes, reason))
+        return;
+    for (const auto &[key, before] : held) {
+        if (!reason.isEmpty())
+            logFailure(key, filePath_, reason);
+        apply(key, before);
+    }
+}
+
+Preferences::Batch::Batch(Preferences &preferences) : preferences_(&preferences) { ++preferences.batches_; }
+
+Preferences::Batch::~Batch() { finish(); }
+
+void Preferences::Batch::finish() {
+    if (preferences_)
+        std::exchange(preferences_, nullptr)->endBatch();
 }
 
 std::optional<Json> Preferences::value(const std::string &key) const {

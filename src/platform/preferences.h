@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qalbenta {
 
@@ -42,6 +44,23 @@ public:
     bool setStringList(const std::string &key, const QStringList &value);
     bool remove(const std::string &key);
 
+    // Holds back the writes made while it is open and stores them at its end
+    // (or at finish()) in one write, under one lock. Meanwhile a write reports
+    // true and reads give its value; a key the end cannot store reads as
+    // stored again, after a log line. Meant for writes that a later run makes
+    // again, such as those of a start.
+    class Batch {
+    public:
+        explicit Batch(Preferences &preferences);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        void finish();
+
+    private:
+        Preferences *preferences_;
+    };
+
     // Re-reads the file, for keys another running copy may have written.
     void reload();
     [[nodiscard]] const QString &filePath() const { return filePath_; }
@@ -49,7 +68,15 @@ public:
     [[nodiscard]] const QString &setAsideCopy() const { return setAside_; }
 
 private:
+    // Keys with their new values; none removes the key.
+    using Changes = std::vector<std::pair<std::string, std::optional<Json>>>;
+
     bool write(const std::string &key, const std::optional<Json> &value);
+    // Writes the changes over what the file holds now. On a failure, gives the
+    // reason, left empty when it was logged already.
+    [[nodiscard]] bool store(const Changes &changes, QString &reason);
+    void endBatch();
+    void apply(const std::string &key, const std::optional<Json> &value);
     // The stored object: empty when there is no file or it was set aside;
     // none when the file is there but cannot be read, so it must not be replaced.
     [[nodiscard]] std::optional<Json> readFile() const;
@@ -57,6 +84,9 @@ private:
     QString filePath_;
     Json values_ = Json::object();
     mutable QString setAside_;
+    int batches_ = 0;
+    // Each key written in the open batch, with what was read before.
+    Changes held_;
 };
 
 } // namespace qalbenta

@@ -466,6 +466,11 @@ void AudioProvider::loadDownloadedIds() {
             kept.append(id);
     }
     downloadedIds_ = kept;
+    // A list that loses nothing is not written again at every start.
+    if (preferences_.stringList(kDownloadedIdsKey) == kept) {
+        notifyListeners();
+        return;
+    }
     if (!preferences_.setStringList(kDownloadedIdsKey, downloadedIds_)) {
         log(QStringLiteral("Error loading downloaded audio ids: the preference file could not be written"));
         return;

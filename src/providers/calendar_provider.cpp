@@ -3,6 +3,8 @@
 #include "core/utils/hijri_helper.h"
 #include "core/utils/launch.h"
 
+#include <utility>
+
 namespace qalbenta {
 namespace {
 
@@ -12,12 +14,18 @@ QDate firstOfMonth(QDate date) {
 
 } // namespace
 
-CalendarProvider::CalendarProvider(const Clock &clock, IndonesianHolidays &holidays, QObject *parent)
-    : ChangeNotifier(parent), clock_(clock), holidays_(holidays) {
+CalendarProvider::CalendarProvider(const Clock &clock, IndonesianHolidays &holidays, QObject *parent, Sync sync)
+    : ChangeNotifier(parent), clock_(clock), holidays_(holidays), syncHeld_(sync == Sync::WhenStarted) {
     const QDate today = clock_.now().date();
     focusedMonth_ = firstOfMonth(today);
     selectedDate_ = today;
-    triggerHolidaySync();
+    if (!syncHeld_)
+        triggerHolidaySync();
+}
+
+void CalendarProvider::startSyncing() {
+    if (std::exchange(syncHeld_, false))
+        triggerHolidaySync();
 }
 
 void CalendarProvider::nextMonth() {
@@ -48,6 +56,7 @@ void CalendarProvider::selectDate(QDate date) {
 }
 
 void CalendarProvider::triggerHolidaySync() {
+    syncHeld_ = false;
     const int year = focusedMonth_.year();
     if (syncing_.contains(year))
         return;

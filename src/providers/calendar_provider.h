@@ -54,7 +54,17 @@ class CalendarProvider : public ChangeNotifier {
 public:
     static constexpr int kGridCells = 42;
 
-    CalendarProvider(const Clock &clock, IndonesianHolidays &holidays, QObject *parent = nullptr);
+    // When the first holiday sync starts: at once, or when startSyncing() is
+    // called (after the first frame: a first request sets up the network
+    // stack, which costs the start its time).
+    enum class Sync { AtOnce, WhenStarted };
+
+    CalendarProvider(const Clock &clock, IndonesianHolidays &holidays, QObject *parent = nullptr,
+                     Sync sync = Sync::AtOnce);
+
+    // Starts the first sync held back by Sync::WhenStarted; a second call, or
+    // one when none is held, does nothing.
+    void startSyncing();
 
     // Day 1 of the month shown.
     [[nodiscard]] QDate focusedMonth() const { return focusedMonth_; }
@@ -83,6 +93,7 @@ private:
     // Years whose automatic sync is still running: paging back and forth
     // inside a year does not stack requests.
     QSet<int> syncing_;
+    bool syncHeld_ = false;
 };
 
 } // namespace qalbenta
