@@ -38,12 +38,13 @@ QCoro::Task<void> start(EngineServices *engine) {
         endProgram();
         co_return;
     }
-    // Beside the fonts and the root's set-up, which take longer.
+    // Both on workers, while the root makes its state objects: the fonts
+    // first, since filling the font database takes longest.
+    ui::registerFontsAside();
     readStartCataloguesAside();
     // The toolkit's own texts are US English; every text of ours is Indonesian.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     checkSqlite();
-    ui::loadFonts();
     auto *app = new QalbentaApp(*engine);
     guard->setParent(app);
     QObject::connect(guard, &SingleInstance::showRequested, app, [app] { bringToFront(app); });

@@ -40,6 +40,7 @@
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "ui/type.h"
 #include "views/about/about_screen.h"
 #include "views/account/google_auth_dialog.h"
 #include "views/alarms/alarm_screen.h"
@@ -296,6 +297,9 @@ QalbentaApp::QalbentaApp(EngineServices &engine, const Clock *clock, QWidget *pa
         .about = [&s](QWidget *from) { openAboutScreen(from, *s.updates); },
         .cloudSync = [&s](QWidget *from) { openPostgresConfigScreen(from, *s.sync, *s.notes); },
     };
+    // The fonts, registered aside while the state objects were made (or here,
+    // where nobody did), before the first text.
+    ui::loadFonts();
     // The home is built before the shell that it switches.
     auto shellRef = std::make_shared<QPointer<MainNavigationShell>>();
     auto *home = new HomeScreen(

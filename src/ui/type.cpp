@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QResource>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 namespace qalbenta::ui {
 
@@ -19,13 +23,9 @@ QStringList families() {
 #endif
 }
 
-} // namespace
-
-void loadFonts() {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
+// The first font added fills the toolkit's database with the system's fonts
+// too, which takes the most of the time.
+void registerFonts() {
     for (const char *file :
          {"Amiri_400Regular.ttf", "Amiri_700Bold.ttf", "PlusJakartaSans_400Regular.ttf",
           "PlusJakartaSans_500Medium.ttf", "PlusJakartaSans_600SemiBold.ttf", "PlusJakartaSans_700Bold.ttf",
@@ -40,6 +40,40 @@ void loadFonts() {
         else
             QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
     }
+}
+
+// Set while a worker registers the fonts, until loadFonts() has waited.
+std::future<void> &fontsAside() {
+    static std::future<void> registered;
+    return registered;
+}
+
+bool &fontsLoaded() {
+    static bool loaded = false;
+    return loaded;
+}
+
+} // namespace
+
+void registerFontsAside() {
+    if (fontsAside().valid() || fontsLoaded())
+        return;
+    auto done = std::make_shared<std::promise<void>>();
+    fontsAside() = done->get_future();
+    QThreadPool::globalInstance()->start([done] {
+        registerFonts();
+        done->set_value();
+    });
+}
+
+void loadFonts() {
+    if (fontsLoaded())
+        return;
+    fontsLoaded() = true;
+    if (fontsAside().valid())
+        fontsAside().get();
+    else
+        registerFonts();
     QFont base(QStringLiteral("Plus Jakarta Sans"));
     base.setFamilies(families());
     base.setPixelSize(14);

@@ -18,8 +18,12 @@ enum class Type {
 
 [[nodiscard]] QFont typeface(Type type);
 // Loads the compiled-in fonts once; the interface font is the default, with
-// the colour emoji font after it.
+// the colour emoji font after it. Where registerFontsAside() ran first, waits
+// for its worker instead.
 void loadFonts();
+// Registers the compiled-in fonts on a worker, while the start does other
+// work; nothing may use them before loadFonts() has returned.
+void registerFontsAside();
 
 // Spacing steps.
 namespace space {
