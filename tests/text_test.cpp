@@ -164,6 +164,29 @@ TEST(Text, AnEmojiIsDrawnInColour) {
         }
 }
 
+// A layout pass asks a text for its height at a width where it wraps between
+// two where it does not; painted at the last, it looks as a text laid out only
+// there does, whichever side it stands at.
+TEST(Text, ATextAskedNarrowBetweenTwoWideWidthsPaintsAsOneLaidOutAtTheLast) {
+    loadFonts();
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight})
+        for (const QString &s : {QStringLiteral("🌅 Subuh: 04:35"), QStringLiteral("Lentera Hijriyah — Musim Kebaikan")}) {
+            SCOPED_TRACE(s.toStdString() + " " + std::to_string(int(alignment)));
+            Text asked(s, Type::Caption);
+            asked.setAlignment(alignment);
+            const int natural = asked.sizeHint().width();
+            asked.resize(natural + 80, asked.heightForWidth(natural + 80));
+            (void)asked.grab();
+            EXPECT_GT(asked.heightForWidth(natural / 2), asked.height());
+            asked.resize(natural + 30, asked.heightForWidth(natural + 30));
+
+            Text fresh(s, Type::Caption);
+            fresh.setAlignment(alignment);
+            fresh.resize(asked.size());
+            EXPECT_EQ(asked.grab().toImage(), fresh.grab().toImage());
+        }
+}
+
 // Counts the layout passes a widget is asked for.
 class LayoutRequests : public QObject {
 public:

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace qalbenta::ui {
 
@@ -33,6 +34,7 @@ void Text::setText(const QString &text) {
     setAccessibleName(text_);
     if (measured && !text_.contains(QLatin1Char('\n'))) {
         cache_ = {};
+        wide_ = {};
         ligaturePx_ = 0;
         heights_ = {};
         naturalWidth_ = -1;
@@ -112,6 +114,7 @@ double Text::lineHeightPx() const {
 
 void Text::relayout() {
     cache_ = {};
+    wide_ = {};
     ligaturePx_ = 0;
     heights_ = {};
     naturalWidth_ = -1;
@@ -432,12 +435,13 @@ Text::Layout Text::build(int width) const {
     return l;
 }
 
-bool Text::rewiden(int width) const {
+bool Text::rewiden(Layout &l, int width) const {
     // Where every paragraph stands on one line that fits the new width too,
     // the kept lines only move along it with their alignment. Laying out
     // anew would shape the text again, and a colour emoji's picture is
     // decoded again at each shaping.
-    Layout &l = cache_;
+    if (l.width == width && !l.paragraphs.empty())
+        return true;
     if (l.paragraphs.empty() || l.elided || l.cut || naturalWidth_ < 0 || width < naturalWidth_ ||
         static_cast<size_t>(l.lines.size()) != l.paragraphs.size())
         return false;
@@ -462,10 +466,12 @@ bool Text::rewiden(int width) const {
 
 const Text::Layout &Text::layoutFor(int width) const {
     width = std::max(width, 1);
-    if (cache_.width != width || cache_.paragraphs.empty()) {
-        if (!rewiden(width))
-            cache_ = build(width);
-    }
+    if (cache_.width == width && !cache_.paragraphs.empty())
+        return cache_;
+    if (rewiden(wide_, width))
+        return wide_;
+    if (!rewiden(cache_, width))
+        cache_ = build(width);
     return cache_;
 }
 
@@ -522,6 +528,8 @@ QSize Text::sizeHint() const {
                 unwrappedHeight_ = widest.height;
             if (widest.lines.size() == 1 && !widest.elided)
                 remember(naturalWidth_, widest.height);
+            if (unwrappedHeight_ >= 0 && &widest == &cache_)
+                wide_ = std::exchange(cache_, {});
         }
     }
     return {naturalWidth_, heightForWidth(naturalWidth_)};

@@ -79,9 +79,9 @@ private:
     // Places the next line below y, which it moves past the line's box.
     void place(Layout &l, QTextLine line, double &y, int width) const;
     const Layout &layoutFor(int width) const;
-    // Moves the kept lines to a new width where each still fits on its one
+    // Moves a layout's lines to a new width where each still fits on its one
     // line; false where the text must be laid out anew.
-    bool rewiden(int width) const;
+    bool rewiden(Layout &l, int width) const;
     void remember(int width, int height) const;
     [[nodiscard]] double lineHeightPx() const;
 
@@ -97,6 +97,10 @@ private:
     // a layout pass asks each text at its natural, minimum and real width,
     // and shaping the text again for each would cost a page's every pass.
     mutable Layout cache_;
+    // The layout at the widest, where every paragraph stands on one line:
+    // kept apart from the one above, so that a pass that asks a narrower width
+    // between two wider ones shapes nothing again.
+    mutable Layout wide_;
     struct Measure {
         int width = -1;
         int height = 0;
