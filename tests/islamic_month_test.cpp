@@ -9,7 +9,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace qalbenta {
 namespace {
@@ -314,6 +316,23 @@ TEST_F(IslamicMonthTest, TheImsakiyahStartsOnTheConvertersFirstDay) {
             EXPECT_EQ(rows[i - 1].date.daysTo(rows[i].date), 1);
         const auto todays = std::count_if(rows.begin(), rows.end(), [](const auto &r) { return r.isToday; });
         EXPECT_EQ(todays, month == today.month ? 1 : 0);
+    }
+}
+
+// The card's row, worked out alone, is the schedule's row for today where
+// today is one of its thirty days, else its first: on every fifth day of a
+// year, for every month, across 29-day months whose 30th row is the next
+// month's first.
+TEST_F(IslamicMonthTest, TheShownRowIsTheSchedulesRowForTodayOrItsFirst) {
+    for (QDate day(2027, 1, 1); day < QDate(2028, 1, 1); day = day.addDays(5)) {
+        clock.at = at(day);
+        auto &p = provider();
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString() + " month " + std::to_string(month));
+            const auto rows = p.generateScheduleForMonth(month);
+            const auto today = std::find_if(rows.begin(), rows.end(), [](const auto &r) { return r.isToday; });
+            EXPECT_EQ(p.shownScheduleRow(month), today != rows.end() ? *today : rows.front());
+        }
     }
 }
 

@@ -21,6 +21,8 @@ const char *const kChecklistKey = "hijri_month_checklists_v1";
 
 // The mean length of a lunar month, for dates beyond the converter's tables.
 constexpr double kMeanMonthDays = 29.53;
+// A schedule has 30 rows, the 30th of a 29-day month being the next one's first.
+constexpr int kScheduleDays = 30;
 
 // The arithmetic (tabular) Islamic calendar. It can stray a day or two from
 // Umm al-Qura, so it only answers for days outside the converter's tables.
@@ -268,63 +270,76 @@ RamadhanCountdownInfo IslamicMonthProvider::getRamadhanCountdownInfo() const {
     return info;
 }
 
-std::vector<DailyImsakiyahRow> IslamicMonthProvider::generateScheduleForMonth(int month) const {
+QDate IslamicMonthProvider::firstScheduleDay(int month) const {
     const QDate todayDate = clock_.now().date();
     const HijriDate h = today();
     const QDate firstOfCurrent = todayDate.addDays(-(h.day - 1));
-
+    if (month == h.month)
+        return firstOfCurrent;
     // The first day comes from the converter; counting 29.53 days a month
     // lands a day off nearly half the time, so it is only the fallback
     // beyond the tables.
-    QDate first = firstOfCurrent;
-    if (month != h.month) {
-        int ahead = month - h.month;
-        if (ahead < 0)
-            ahead += 12;
-        const int year = month < h.month ? h.year + 1 : h.year;
-        first = HijriHelper::getGregorianFromHijri({1, month, year})
-                    .value_or(firstOfCurrent.addDays(estimateDays(ahead * kMeanMonthDays)));
-    }
-    const QString monthName = HijriHelper::monthNames().at(std::clamp(month - 1, 0, 11));
+    int ahead = month - h.month;
+    if (ahead < 0)
+        ahead += 12;
+    const int year = month < h.month ? h.year + 1 : h.year;
+    return HijriHelper::getGregorianFromHijri({1, month, year})
+        .value_or(firstOfCurrent.addDays(estimateDays(ahead * kMeanMonthDays)));
+}
 
-    std::vector<DailyImsakiyahRow> rows;
-    rows.reserve(30);
-    for (int i = 1; i <= 30; ++i) {
-        const QDate date = first.addDays(i - 1);
-        DailyImsakiyahRow row;
-        row.day = i;
-        row.date = midnight(date);
-        row.label = QStringLiteral("%1 %2").arg(i).arg(monthName);
-        try {
-            const KemenagPrayerTimes t = KemenagPrayerCalculator::calculate(latitude_, longitude_, row.date);
-            row.sahur = hhmm(t.subuh.addSecs(-1800));
-            row.imsak = hhmm(t.subuh.addSecs(-600));
-            row.subuh = hhmm(t.subuh);
-            row.buka = hhmm(t.maghrib);
-            row.isya = hhmm(t.isya);
-        } catch (const std::invalid_argument &) {
-            // Where the sun neither rises nor sets there is no time to show.
-            const QString none = QStringLiteral("--:--");
-            row.sahur = row.imsak = row.subuh = row.buka = row.isya = none;
-        }
-        row.note = noteFor(month, i, monthName, date.dayOfWeek());
-        row.isToday = date == todayDate;
-        row.isOddNight = month == 9 && i > 20 && i % 2 == 1;
-        if (const auto real = HijriHelper::getHijriFromGregorian(date); real && real->month != month) {
-            // The month had 29 days; this is the next month's first.
-            const QString realName = HijriHelper::monthName(real->month);
-            row.inMonth = false;
-            row.label = QStringLiteral("%1 %2").arg(real->day).arg(realName);
-            row.sahur = row.imsak = QStringLiteral("-");
-            const QString next = noteFor(real->month, real->day, realName, date.dayOfWeek());
-            row.note = next.contains(QLatin1String("Haram"))
-                           ? next
-                           : QStringLiteral("Bukan hari puasa: %1 hanya 29 hari").arg(monthName);
-            row.isOddNight = false;
-        }
-        rows.push_back(std::move(row));
+DailyImsakiyahRow IslamicMonthProvider::scheduleRow(int month, QDate first, int i, QDate todayDate) const {
+    const QString monthName = HijriHelper::monthNames().at(std::clamp(month - 1, 0, 11));
+    const QDate date = first.addDays(i - 1);
+    DailyImsakiyahRow row;
+    row.day = i;
+    row.date = midnight(date);
+    row.label = QStringLiteral("%1 %2").arg(i).arg(monthName);
+    try {
+        const KemenagPrayerTimes t = KemenagPrayerCalculator::calculate(latitude_, longitude_, row.date);
+        row.sahur = hhmm(t.subuh.addSecs(-1800));
+        row.imsak = hhmm(t.subuh.addSecs(-600));
+        row.subuh = hhmm(t.subuh);
+        row.buka = hhmm(t.maghrib);
+        row.isya = hhmm(t.isya);
+    } catch (const std::invalid_argument &) {
+        // Where the sun neither rises nor sets there is no time to show.
+        const QString none = QStringLiteral("--:--");
+        row.sahur = row.imsak = row.subuh = row.buka = row.isya = none;
     }
+    row.note = noteFor(month, i, monthName, date.dayOfWeek());
+    row.isToday = date == todayDate;
+    row.isOddNight = month == 9 && i > 20 && i % 2 == 1;
+    if (const auto real = HijriHelper::getHijriFromGregorian(date); real && real->month != month) {
+        // The month had 29 days; this is the next month's first.
+        const QString realName = HijriHelper::monthName(real->month);
+        row.inMonth = false;
+        row.label = QStringLiteral("%1 %2").arg(real->day).arg(realName);
+        row.sahur = row.imsak = QStringLiteral("-");
+        const QString next = noteFor(real->month, real->day, realName, date.dayOfWeek());
+        row.note = next.contains(QLatin1String("Haram"))
+                       ? next
+                       : QStringLiteral("Bukan hari puasa: %1 hanya 29 hari").arg(monthName);
+        row.isOddNight = false;
+    }
+    return row;
+}
+
+std::vector<DailyImsakiyahRow> IslamicMonthProvider::generateScheduleForMonth(int month) const {
+    const QDate todayDate = clock_.now().date();
+    const QDate first = firstScheduleDay(month);
+    std::vector<DailyImsakiyahRow> rows;
+    rows.reserve(kScheduleDays);
+    for (int i = 1; i <= kScheduleDays; ++i)
+        rows.push_back(scheduleRow(month, first, i, todayDate));
     return rows;
+}
+
+DailyImsakiyahRow IslamicMonthProvider::shownScheduleRow(int month) const {
+    const QDate todayDate = clock_.now().date();
+    const QDate first = firstScheduleDay(month);
+    const qint64 index = first.daysTo(todayDate);
+    const bool within = index >= 0 && index < kScheduleDays;
+    return scheduleRow(month, first, within ? static_cast<int>(index) + 1 : 1, todayDate);
 }
 
 void IslamicMonthProvider::saveAndAnnounce() {

@@ -57,6 +57,9 @@ public:
     // Always 30 rows; in a month of 29 days the 30th is the next month's first
     // day, marked as no day of this month's fast.
     [[nodiscard]] std::vector<DailyImsakiyahRow> generateScheduleForMonth(int month) const;
+    // The row of that schedule a card shows: today's, where today is one of
+    // its days, else the first; worked out alone.
+    [[nodiscard]] DailyImsakiyahRow shownScheduleRow(int month) const;
 
     void toggleForceMonth(int month, bool enabled);
     void toggleAutoShowCurrentMonth(bool value);
@@ -74,6 +77,10 @@ public:
 
 private:
     [[nodiscard]] HijriDate today() const;
+    // The Gregorian day of the schedule's first row.
+    [[nodiscard]] QDate firstScheduleDay(int month) const;
+    // Row i (from 1) of the schedule that starts on first.
+    [[nodiscard]] DailyImsakiyahRow scheduleRow(int month, QDate first, int i, QDate todayDate) const;
     [[nodiscard]] QString checklistKey(int month, int index) const;
     [[nodiscard]] QString rundownKey(const QString &id) const;
     [[nodiscard]] bool tick(const QString &key) const;

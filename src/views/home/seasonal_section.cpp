@@ -101,9 +101,7 @@ SectionView viewOf(const IslamicMonthProvider &provider) {
         MonthCardView card;
         card.month = f->month;
         card.isCurrent = f->month == current;
-        const std::vector<DailyImsakiyahRow> rows = provider.generateScheduleForMonth(f->month);
-        if (const DailyImsakiyahRow *row = SectionTexts::shownRow(rows))
-            card.row = *row;
+        card.row = provider.shownScheduleRow(f->month);
         view.cards.push_back(std::move(card));
     }
     if (provider.showRamadhanRundownCard()) {

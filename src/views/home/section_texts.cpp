@@ -31,15 +31,6 @@ QString SectionTexts::buka(const DailyImsakiyahRow &row) {
     return QStringLiteral("🌇 Buka: ") + row.buka;
 }
 
-const DailyImsakiyahRow *SectionTexts::shownRow(const std::vector<DailyImsakiyahRow> &rows) {
-    if (rows.empty())
-        return nullptr;
-    for (const DailyImsakiyahRow &row : rows)
-        if (row.isToday)
-            return &row;
-    return &rows.front();
-}
-
 QString SectionTexts::countdownBadge(const RamadhanCountdownInfo &info) {
     return QStringLiteral("⏳ ") + info.title;
 }

@@ -18,8 +18,6 @@ struct SectionTexts {
     [[nodiscard]] static QString imsak(const DailyImsakiyahRow &row);
     [[nodiscard]] static QString subuh(const DailyImsakiyahRow &row);
     [[nodiscard]] static QString buka(const DailyImsakiyahRow &row);
-    // Today's row of a month's schedule, else its first; none for no rows.
-    [[nodiscard]] static const DailyImsakiyahRow *shownRow(const std::vector<DailyImsakiyahRow> &rows);
     [[nodiscard]] static QString countdownBadge(const RamadhanCountdownInfo &info); // "⏳ " + title
     [[nodiscard]] static QString preparation(int done, int total);                 // "Persiapan: 3/12 (25%)"
     [[nodiscard]] static double preparationFraction(int done, int total);
