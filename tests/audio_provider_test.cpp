@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,11 +78,11 @@ protected:
         return *provider_;
     }
 
-    // A provider whose start-up load of the downloaded ids has run.
+    // A provider whose start-up load of the downloaded ids has run: the load
+    // is queued at its construction, and is delivered here if still waiting.
     AudioProvider &loadedProvider() {
         AudioProvider &p = provider();
-        EXPECT_TRUE(
-            test::waitUntil([this] { return preferences_.value(AudioProvider::kDownloadedIdsKey).has_value(); }));
+        QCoreApplication::sendPostedEvents(&p, QEvent::MetaCall);
         return p;
     }
 
@@ -281,7 +282,8 @@ TEST_F(AudioProviderTest, DownloadsStoreOnlyWholeBodiesAbove512Bytes) {
         EXPECT_EQ(test::await(p.downloadAudio(id, server_.url(path))), c.stored);
         EXPECT_EQ(QFileInfo::exists(cacheFile(id + QStringLiteral(".mp3"))), c.stored);
         EXPECT_EQ(p.isDownloaded(id), c.stored);
-        EXPECT_EQ(preferences_.stringList(AudioProvider::kDownloadedIdsKey)->contains(id), c.stored);
+        EXPECT_EQ(preferences_.stringList(AudioProvider::kDownloadedIdsKey).value_or(QStringList()).contains(id),
+                  c.stored);
         EXPECT_EQ(server_.requests().last().headers.value("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
         EXPECT_FALSE(p.isDownloading());
         EXPECT_EQ(p.downloadProgress(), 0);
@@ -385,6 +387,13 @@ TEST_F(AudioProviderTest, StartUpWritesNothingWhenEveryListedFileIsThere) {
     QFile stored(preferences_.filePath());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), compact);
+}
+
+// A first start has no list to prune, and stores no empty one.
+TEST_F(AudioProviderTest, AFirstStartWritesNoEmptyList) {
+    ASSERT_FALSE(QFileInfo::exists(preferences_.filePath()));
+    loadedProvider();
+    EXPECT_FALSE(QFileInfo::exists(preferences_.filePath()));
 }
 
 // ---- playlists

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +48,8 @@ protected:
         env.set("QALBENTA_DUA_AUDIO_HOST", server.origin().toUtf8());
         env.set("QALBENTA_VERSE_AUDIO_HOST", server.origin().toUtf8());
         audio = std::make_unique<AudioProvider>(backend, http, prefs, home.filePath(QStringLiteral("cache")));
-        ASSERT_TRUE(waitUntil([&] { return prefs.value(AudioProvider::kDownloadedIdsKey).has_value(); }));
+        // Its load of the downloaded ids, queued at its construction.
+        QCoreApplication::sendPostedEvents(audio.get(), QEvent::MetaCall);
         base = new QWidget;
         stack = std::make_unique<ui::LayerStack>(base);
         stack->resize(1280, 720);

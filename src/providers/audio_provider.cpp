@@ -466,8 +466,9 @@ void AudioProvider::loadDownloadedIds() {
             kept.append(id);
     }
     downloadedIds_ = kept;
-    // A list that loses nothing is not written again at every start.
-    if (preferences_.stringList(kDownloadedIdsKey) == kept) {
+    // A list that loses nothing is not written again at every start; a
+    // missing one reads as empty, as it is.
+    if (stored == kept) {
         notifyListeners();
         return;
     }
