@@ -145,8 +145,10 @@ void BM_OpenAndCloseEveryScreen(benchmark::State &state) {
     };
     auto round = [&]() -> bool {
         for (const char *name : kScreens) {
-            auto *tile = findNamed<QAbstractButton>(root.app.get(), QString::fromUtf8(name));
-            if (!tile)
+            // The tiles stand below the dashboard's first screen, which is
+            // built after the first frame.
+            QAbstractButton *tile = nullptr;
+            if (!waitFor([&] { return (tile = findNamed<QAbstractButton>(root.app.get(), QString::fromUtf8(name))); }))
                 return false;
             tile->click();
             if (!waitFor([&] { return stack->depth() == 1; }))
@@ -160,25 +162,32 @@ void BM_OpenAndCloseEveryScreen(benchmark::State &state) {
         }
         return true;
     };
+    // The second round meets each screen as a return visit does, with what
+    // the first left (the place a list was read to, a counted dhikr), and
+    // surfaces of sizes the first did not show keep their pictures in the
+    // toolkit's bounded cache then. What the rounds after it add is the
+    // figure.
+    constexpr int kWarmRounds = 2;
     for (auto _ : state) {
-        if (!round()) {
-            state.SkipWithError("a screen did not open or close");
-            return;
-        }
-        malloc_trim(0);
-        const double rss1 = residentMiB(), heap1 = heapMiB();
-        for (int i = 1; i < kRounds; ++i)
+        for (int i = 0; i < kWarmRounds; ++i)
             if (!round()) {
                 state.SkipWithError("a screen did not open or close");
                 return;
             }
         malloc_trim(0);
-        state.counters["rss_after_1_MiB"] = rss1;
+        const double rssWarm = residentMiB(), heapWarm = heapMiB();
+        for (int i = kWarmRounds; i < kRounds; ++i)
+            if (!round()) {
+                state.SkipWithError("a screen did not open or close");
+                return;
+            }
+        malloc_trim(0);
+        state.counters["rss_after_2_MiB"] = rssWarm;
         state.counters["rss_after_50_MiB"] = residentMiB();
-        state.counters["heap_after_1_MiB"] = heap1;
+        state.counters["heap_after_2_MiB"] = heapWarm;
         state.counters["heap_after_50_MiB"] = heapMiB();
-        std::fprintf(stderr, "# heap in use after round 1: %.2f MiB, after round %d: %.2f MiB\n", heap1, kRounds,
-                     heapMiB());
+        std::fprintf(stderr, "# heap in use after round %d: %.2f MiB, after round %d: %.2f MiB\n", kWarmRounds,
+                     heapWarm, kRounds, heapMiB());
     }
 }
 BENCHMARK(BM_OpenAndCloseEveryScreen)->Iterations(1)->Unit(benchmark::kSecond);

@@ -199,6 +199,10 @@ void BM_QuranBaqarahScrollFrame(benchmark::State &state) {
     state.counters["p99_ms"] = percentile(99);
     state.counters["max_ms"] = frames.back();
     state.counters["most_cards_built"] = built;
+    // The reader goes before the provider it reads from.
+    while (f.stack.pop()) {
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_QuranBaqarahScrollFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(900);
 

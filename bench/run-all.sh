@@ -83,10 +83,10 @@ limit "tab switch, first show of a tab" "$(counter BM_TabSwitch first_show_max_m
 limit "search keystroke over 10,000 notes" "$(counter BM_NotesSearchKeystroke/ ms_per_key)" 8 ms
 limit "1,000 notes pushed to PostgreSQL" "$(counter BM_SyncPush1000/ ms_per_sync)" 100 ms
 limit "1,000 notes pulled from PostgreSQL" "$(counter BM_SyncPull1000/ ms_per_sync)" 50 ms
-heap1=$(counter BM_OpenAndCloseEveryScreen heap_after_1_MiB)
+heapWarm=$(counter BM_OpenAndCloseEveryScreen heap_after_2_MiB)
 heap50=$(counter BM_OpenAndCloseEveryScreen heap_after_50_MiB)
-# Where it was after the first round, give or take the allocator's slack.
-limit "heap after 50 rounds of every screen" "$heap50" "$(awk "BEGIN { print ${heap1:-0} + 0.5 }")" MiB
+# Where it was after the second round, give or take the allocator's slack.
+limit "heap after 50 rounds of every screen" "$heap50" "$(awk "BEGIN { print ${heapWarm:-0} + 0.5 }")" MiB
 if grep -q "ERROR OCCURRED" "$log"; then
     echo "a benchmark could not run"; status=1
 fi
