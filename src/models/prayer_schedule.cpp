@@ -36,28 +36,26 @@ void PrayerSchedule::setNeighbourDays(std::array<QDateTime, 6> previous, std::ar
 
 std::pair<size_t, QDateTime> PrayerSchedule::next(const QDateTime &now) const {
     const auto today = ordered();
-    auto shifted = [&](qint64 secs) {
-        std::array<QDateTime, 6> day;
-        for (size_t i = 0; i < day.size(); ++i)
-            day[i] = today[i]->addSecs(secs);
-        return day;
+    // The day before, this day and the day after, in order; a neighbour not
+    // given is this day a day earlier or later. Each time is made and
+    // compared only when reached: a local time is converted at each step,
+    // which asks the system's zone rules anew, on every tick.
+    auto day = [&](int offset, size_t i) -> QDateTime {
+        const std::optional<std::array<QDateTime, 6>> &given = offset < 0 ? previousDay_ : nextDay_;
+        if (offset == 0)
+            return *today[i];
+        return given ? (*given)[i] : today[i]->addSecs(offset * kDay);
     };
-    std::array<QDateTime, 6> current;
-    for (size_t i = 0; i < current.size(); ++i)
-        current[i] = *today[i];
-    const std::array<std::array<QDateTime, 6>, 3> days{previousDay_.value_or(shifted(-kDay)), current,
-                                                       nextDay_.value_or(shifted(kDay))};
-    // The instant once: comparing a local time converts it at each step,
-    // and that asks the system's zone rules anew every time, on every tick.
     const qint64 at = now.toMSecsSinceEpoch();
-    for (const auto &day : days) {
-        for (size_t i = 0; i < day.size(); ++i) {
-            if (at < day[i].toMSecsSinceEpoch())
-                return {i, day[i]};
+    for (const int offset : {-1, 0, 1}) {
+        for (size_t i = 0; i < today.size(); ++i) {
+            QDateTime time = day(offset, i);
+            if (at < time.toMSecsSinceEpoch())
+                return {i, std::move(time)};
         }
     }
     // Over a day past its date: the schedule is about to be renewed.
-    return {0, days[2][0]};
+    return {0, day(1, 0)};
 }
 
 QDateTime PrayerSchedule::getNextPrayerTime(const QDateTime &now) const { return next(now).second; }
