@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -38,7 +39,7 @@ void paintBrandSurface(QPainter &p, const QRect &rect, BrandCardState state) {
 
 } // namespace
 
-void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
+void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state, const QRect &exposed) {
     // Cards of one size, state and theme share one picture: the gradient is
     // rasterised anew on every show otherwise. Past a size the picture costs
     // more memory than the paint costs time.
@@ -75,6 +76,10 @@ void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state) {
     p.drawPixmap(rect.topLeft(), picture);
     p.restore();
     for (const QRect &band : {top, bottom}) {
+        // A band outside the exposed part costs its paths and glyph for
+        // nothing: the countdown's next second repaints only its own box.
+        if (exposed.isValid() && !exposed.intersects(band))
+            continue;
         p.save();
         p.setClipRect(band, Qt::IntersectClip);
         paintBrandSurface(p, rect, state);
@@ -88,9 +93,9 @@ BrandCard::BrandCard(QWidget *content, QMargins padding, QWidget *parent) : QWid
     box->addWidget(content);
 }
 
-void BrandCard::paintEvent(QPaintEvent *) {
+void BrandCard::paintEvent(QPaintEvent *event) {
     QPainter p(this);
-    paintBrandCard(p, rect());
+    paintBrandCard(p, rect(), {}, event->rect());
 }
 
 GradientCard::GradientCard(QWidget *content, int padding, int radius, int depth, QWidget *parent)

@@ -20,8 +20,9 @@ struct BrandCardState {
 
 // The brand card's surface: deep green from corner to corner on a soft
 // shadow, a mosque in the far corner and a gold edge. The bottom 3 px of
-// the rectangle hold the shadow.
-void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state = {});
+// the rectangle hold the shadow. Only what lies in exposed is painted, where
+// it is given (a paint event's rectangle).
+void paintBrandCard(QPainter &p, const QRect &rect, BrandCardState state = {}, const QRect &exposed = {});
 
 // The brand card's surface around one child, for a card that is not pressed.
 class BrandCard : public QWidget {

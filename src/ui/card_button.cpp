@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace qalbenta::ui {
@@ -42,11 +43,11 @@ void CardButton::setSelected(bool selected) {
     update();
 }
 
-void CardButton::paintEvent(QPaintEvent *) {
+void CardButton::paintEvent(QPaintEvent *event) {
     QPainter p(this);
     if (look_ == Look::Brand) {
         // The brand card marks focus with its own gold edge.
-        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)});
+        paintBrandCard(p, rect(), {isDown(), underMouse(), showsFocus(this)}, event->rect());
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
