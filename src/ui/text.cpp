@@ -294,6 +294,10 @@ QString cutToWidth(const QString &rest, const QFont &font, double width) {
 
 QList<QTextLayout::FormatRange> arabicFormats(const QString &s, const QFont &base, int ligaturePx) {
     QList<QTextLayout::FormatRange> out;
+    // Most texts hold no Arabic, and making the faces' formats costs a text
+    // that changes every second (the countdown) more than its scan.
+    if (std::none_of(s.cbegin(), s.cend(), isArabic))
+        return out;
     QTextCharFormat arabic;
     arabic.setFont(arabicFace(base, static_cast<int>(std::lround(base.pixelSize() * kArabicScale))));
     QTextCharFormat ligature;
