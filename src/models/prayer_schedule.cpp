@@ -66,6 +66,12 @@ std::chrono::milliseconds PrayerSchedule::getTimeUntilNextPrayer(const QDateTime
     return std::chrono::milliseconds(getNextPrayerTime(now).toMSecsSinceEpoch() - now.toMSecsSinceEpoch());
 }
 
+PrayerSchedule::Next PrayerSchedule::nextPrayer(const QDateTime &now) const {
+    auto [index, time] = next(now);
+    const std::chrono::milliseconds remaining(time.toMSecsSinceEpoch() - now.toMSecsSinceEpoch());
+    return {prayerNames()[index], std::move(time), remaining};
+}
+
 PrayerTimeList PrayerSchedule::allTimes() const {
     const auto &names = prayerNames();
     return {{names[0], subuh_}, {names[1], syuruq_},  {names[2], dzuhur_},

@@ -43,6 +43,13 @@ public:
     [[nodiscard]] QDateTime getNextPrayerTime(const QDateTime &now) const;
     [[nodiscard]] QString getNextPrayerName(const QDateTime &now) const;
     [[nodiscard]] std::chrono::milliseconds getTimeUntilNextPrayer(const QDateTime &now) const;
+    // The three at once, for a caller that shows them all each second.
+    struct Next {
+        QString name;
+        QDateTime time;
+        std::chrono::milliseconds remaining;
+    };
+    [[nodiscard]] Next nextPrayer(const QDateTime &now) const;
 
     // Subuh, Syuruq, Dzuhur, Ashar, Maghrib and Isya; no Dhuha.
     [[nodiscard]] PrayerTimeList allTimes() const;

@@ -68,9 +68,8 @@ QString HomeTexts::nextPrayer(const QString &name) {
 }
 
 HomeTexts::Countdown HomeTexts::countdown(const PrayerSchedule &schedule, const QDateTime &now) {
-    return {nextPrayer(schedule.getNextPrayerName(now)),
-            schedule.getNextPrayerTime(now).toString(QStringLiteral("HH:mm")),
-            countdown(schedule.getTimeUntilNextPrayer(now))};
+    const PrayerSchedule::Next next = schedule.nextPrayer(now);
+    return {nextPrayer(next.name), next.time.toString(QStringLiteral("HH:mm")), countdown(next.remaining)};
 }
 
 QString HomeTexts::locationReport(bool detected, const QString &locationName) {
