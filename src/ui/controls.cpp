@@ -183,30 +183,24 @@ void Button::paintEvent(QPaintEvent *) {
     const int gapWidth = icon_ && !text().isEmpty() ? space::s : 0;
     const int textWidth = std::min(fm.horizontalAdvance(text()) + 2, width() - iconWidth - gapWidth - 2 * space::m);
     const int contentWidth = iconWidth + gapWidth + textWidth;
-    int x = side_ == Qt::AlignLeft    ? space::m
-            : side_ == Qt::AlignRight ? width() - space::m - contentWidth
-                                      : (width() - contentWidth) / 2;
+    const int x = side_ == Qt::AlignLeft    ? space::m
+                  : side_ == Qt::AlignRight ? width() - space::m - contentWidth
+                                            : (width() - contentWidth) / 2;
     // Against the right side the icon stands after the label, at the edge.
-    const bool iconLast = side_ == Qt::AlignRight && icon_;
-    if (iconLast) {
-        if (!busy_) {
-            p.setFont(iconFont(20));
-            p.setPen(content);
-            p.drawText(QRect(x + textWidth + gapWidth, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
-        }
-    } else if (icon_) {
-        if (!busy_) {
-            p.setFont(iconFont(20));
-            p.setPen(content);
-            p.drawText(QRect(x, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
-        }
-        x += iconWidth + gapWidth;
-    } else if (busy_) {
-        return;
+    const bool iconLast = side_ == Qt::AlignRight;
+    const int iconX = iconLast ? x + textWidth + gapWidth : x;
+    const int textX = iconLast ? x : x + iconWidth + gapWidth;
+    if (icon_ && !busy_) {
+        p.setFont(iconFont(20));
+        p.setPen(content);
+        p.drawText(QRect(iconX, 0, iconWidth, height()), Qt::AlignCenter, glyph(*icon_));
     }
+    // The spinner stands in place of the label where there is no icon.
+    if (busy_ && !icon_)
+        return;
     p.setFont(font());
     p.setPen(content);
-    p.drawText(QRect(x, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
+    p.drawText(QRect(textX, 0, textWidth, height()), Qt::AlignVCenter | Qt::AlignLeft,
                fm.elidedText(text(), Qt::ElideRight, textWidth));
 }
 

@@ -40,6 +40,18 @@ protected:
 
 } // namespace
 
+QWidget *followInTabOrder(QWidget *after, QWidget *container) {
+    QList<QWidget *> parts = container->findChildren<QWidget *>();
+    parts.prepend(container);
+    for (QWidget *w : parts) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            QWidget::setTabOrder(after, w);
+            after = w;
+        }
+    }
+    return after;
+}
+
 void pressButtonsOnReturn() {
     static ReturnPresses *filter = nullptr;
     if (filter || !qApp)

@@ -1,6 +1,14 @@
 #pragma once
 
+class QWidget;
+
 namespace qalbenta::ui {
+
+// Moves the container and every widget in it that takes Tab to follow after
+// in the window's focus chain, in the order of the tree: a widget made later
+// than its neighbours on the screen joins the chain at its end otherwise.
+// Gives the last one moved, or after where none takes Tab.
+QWidget *followInTabOrder(QWidget *after, QWidget *container);
 
 // Return and Enter press a focused button as Space does: on a desktop both
 // are what a keyboard user tries first. Installed once for the application.

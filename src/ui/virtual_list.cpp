@@ -519,12 +519,7 @@ void VirtualList::thread(QWidget *row) {
         if (found)
             after = found;
     }
-    for (QWidget *w : partsOf(row)) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            QWidget::setTabOrder(after, w);
-            after = w;
-        }
-    }
+    followInTabOrder(after, row);
 }
 
 QWidget *VirtualList::reveal(int row, bool below) {

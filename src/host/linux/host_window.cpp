@@ -9,8 +9,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
-#include <QWindow>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qalbenta::host {
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "providers/prayer_provider.h"
 #include "ui/controls.h"
+#include "ui/keyboard.h"
 #include "ui/layout.h"
 #include "ui/scroll_page.h"
 #include "ui/text.h"
@@ -94,15 +95,7 @@ void HomeScreen::buildRest() {
             .spacing(space::l));
     // New widgets join the window's focus chain at its end, past whatever
     // was made since the page; they are moved to follow the seasonal cards.
-    QWidget *previous = rest_;
-    QList<QWidget *> added;
-    for (QWidget *w = rest_->nextInFocusChain(); w != rest_; w = w->nextInFocusChain())
-        if (rest_->isAncestorOf(w))
-            added.append(w);
-    for (QWidget *w : added) {
-        QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    followInTabOrder(rest_, rest_);
     rest_->show();
 }
 
