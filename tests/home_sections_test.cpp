@@ -36,6 +36,7 @@ namespace qalbenta {
 namespace {
 
 using test::findByName;
+using test::hijri;
 using test::waitUntil;
 
 // A visible text under root that reads exactly s, or a control named so.
@@ -44,10 +45,6 @@ bool shows(QWidget *root, const QString &s) {
         if (t->text() == s && t->isVisible())
             return true;
     return findByName(root, s) != nullptr;
-}
-
-QDateTime hijri(int day, int month, int year) {
-    return QDateTime(*HijriHelper::getGregorianFromHijri({day, month, year}), QTime(9, 30));
 }
 
 TEST(SectionTexts, DhikrProgressIsTruncatedFromTheCounts) {

@@ -36,12 +36,9 @@ using test::findByName;
 using test::waitUntil;
 
 using test::TestClock;
+using test::hijri;
 
 using test::NoOpener;
-
-QDateTime hijri(int day, int month, int year) {
-    return QDateTime(*HijriHelper::getGregorianFromHijri({day, month, year}), QTime(9, 30));
-}
 
 // The page inside a layer stack of its own, over a real provider on a
 // temporary preference file; the clock stands on 25 Ramadhan 1447.

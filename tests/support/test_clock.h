@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/hijri_helper.h"
 #include "platform/clock.h"
 
 namespace qalbenta::test {
@@ -14,5 +15,10 @@ public:
 
     QDateTime at;
 };
+
+// Half past nine in the morning of a Hijri day, by the converter's tables.
+inline QDateTime hijri(int day, int month, int year) {
+    return QDateTime(*HijriHelper::getGregorianFromHijri({day, month, year}), QTime(9, 30));
+}
 
 } // namespace qalbenta::test
